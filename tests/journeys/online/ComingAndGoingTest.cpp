@@ -2,6 +2,7 @@
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/flow/TurnFlow.hpp"
 #include "services/Relay.hpp"
 
 namespace quillori::test {
@@ -36,7 +37,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   // It looks again every 550 ms.
   anna.phone.wait(600ms);
   EXPECT_TRUE(anna.phone.sees("btnGoToNextGame"));
-  anna.phone.wait(300ms);
+  anna.waitForNextMatchButton();
   anna.phone.tap("btnGoToNextGame");
 
   ASSERT_TRUE(anna.waitForTurn());
@@ -63,8 +64,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonLeadsOnlyWhereTheGameLimitLets) {
   anna.enter("Playing with Bo");
   ASSERT_TRUE(anna.waitForTurn());
   anna.pass();
-  anna.phone.waitFor("btnGoToNextGame");
-  anna.phone.wait(300ms);
+  anna.waitForNextMatchButton();
   anna.phone.tap("btnGoToNextGame");
 
   ASSERT_TRUE(anna.waitForTurn());
@@ -122,8 +122,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   arrange(annasAccount, bosAccount, {.isPlayersTurn = false});
   anna.enter("btnOpponentTurn");
   const auto goOn = [&] {
-    anna.phone.waitFor("btnGoToNextGame");
-    anna.phone.wait(300ms);
+    anna.waitForNextMatchButton();
     anna.phone.press("btnGoToNextGame");
     EXPECT_TRUE(anna.waitForTurn());
     anna.phone.release();
@@ -146,11 +145,10 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   });
   arrange(annasAccount, bosAccount, {.isPlayersTurn = false});
   anna.enter("btnOpponentTurn");
-  anna.phone.waitFor("btnGoToNextGame");
-  anna.phone.wait(300ms);
+  anna.waitForNextMatchButton();
   anna.phone.network().holdReply("/77/picture");
   anna.phone.tap("btnGoToNextGame");
-  anna.phone.wait(1s);
+  anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; });
   EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
   EXPECT_EQ(anna.phone.app.player.selection.matchEntry, MatchEntry::Resume);
@@ -217,8 +215,7 @@ TEST_F(ComingAndGoing, AfterAMatchANotificationOpenedTheButtonLeadsToAnother) {
   anna.waitForRoom([&](const rules::Room& room) { return room.id == withDee; });
   ASSERT_TRUE(anna.waitForTurn());
   anna.pass();
-  anna.phone.waitFor("btnGoToNextGame");
-  anna.phone.wait(300ms);
+  anna.waitForNextMatchButton();
   anna.phone.tap("btnGoToNextGame");
   anna.waitForRoom([&](const rules::Room& room) { return room.id != withDee; });
   EXPECT_EQ(anna.room().id, roomId);
@@ -257,9 +254,11 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   anna.phone.suspend();
   GetParam().send(*this, world(), bosAccount, annasAccount, roomId);
   anna.phone.waitFor([&] { return anna.phone.network().count("/push/poll") > pushes; });
+  // The moment away.
   anna.phone.wait(5s);
   anna.phone.resume();
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
+  // Long enough for anything that would take the table away.
   anna.phone.wait(3s);
 
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
@@ -295,7 +294,7 @@ TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards)
   bo.phone.tap("bHeaderCoinInGame");
   arriveAt(bo.phone, GameState::Store);
   anna.pass();
-  anna.phone.wait(2s);
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn() && !anna.table().turns().isSending(); });
   bo.phone.tap("bHeaderBack");
   ASSERT_TRUE(bo.waitForTurn());
 
@@ -326,6 +325,7 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
 TEST_F(ComingAndGoing, AWeekWithTheTableOpenStillHearsTheOpponentsTurn) {
   sitDown();
   world().timeline().skip(std::chrono::days(8) + 1h);
+  // Awake again, the relay's connection knocks with the ended ticket for a while.
   bo.phone.wait(10s);
   anna.submit(anna.spell("CAT"));
   ASSERT_TRUE(bo.waitForTurn(30s));

@@ -43,6 +43,11 @@ void Contender::refresh() {
   phone.waitForAnswers();
 }
 
+void Contender::waitForNextMatchButton() {
+  phone.waitFor("btnGoToNextGame");
+  phone.waitFor([this] { return table().gates.tableButtons.isOpen(); });
+}
+
 void Contender::swap(int column, bool isSuper) {
   press("btnSwap");
   if (isSuper && phone.sees("btnSuperSwap")) press("btnSuperSwap");

@@ -21,6 +21,8 @@ class Contender : public PowerPlayer {
   /// Pulls the table down, and returns once the refresh that it asks for is over: the board is free again,
   /// and the services have answered what the refresh asked.
   void refresh();
+  /// Until the next-match button is on show and has popped up, before which it takes no touch.
+  void waitForNextMatchButton();
   void swap(int column, bool isSuper);
   void openChat();
   /// In the open chat. Returns when the reply has come, or has been lost.
