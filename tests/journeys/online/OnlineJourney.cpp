@@ -39,13 +39,22 @@ void Contender::pullDown() {
 
 void Contender::refresh() {
   pullDown();
-  phone.waitFor([this] { return table().gates.boardTouches.isOpen(); });
+  // The board is let go as the reload that a changed room needs begins, under the activity indicator.
+  phone.waitFor(
+      [this] { return table().gates.boardTouches.isOpen() && !phone.engine().activityIndicator(); });
   phone.waitForAnswers();
 }
 
 void Contender::waitForNextMatchButton() {
   phone.waitFor("btnGoToNextGame");
   phone.waitFor([this] { return table().gates.tableButtons.isOpen(); });
+}
+
+void Contender::waitUntilPowerPanelClosed() {
+  phone.waitFor([this] {
+    const match::Gates& gates = table().gates;
+    return !phone.canReach("btnBarPowerUse") && gates.tableButtons.isOpen() && gates.headerButtons.isOpen();
+  });
 }
 
 void Contender::swap(int column, bool isSuper) {

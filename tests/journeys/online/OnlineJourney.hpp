@@ -19,10 +19,13 @@ class Contender : public PowerPlayer {
   void refusePushes() { phone.network().dropRequest("/push/", engine::kForever); }
   void pullDown();
   /// Pulls the table down, and returns once the refresh that it asks for is over: the board is free again,
-  /// and the services have answered what the refresh asked.
+  /// any reload of the room has been taken, and the services have answered.
   void refresh();
   /// Until the next-match button is on show and has popped up, before which it takes no touch.
   void waitForNextMatchButton();
+  /// Until the power's panel is out of reach and has slid away, and the header's buttons act, whose gate the
+  /// back key's is.
+  void waitUntilPowerPanelClosed();
   void swap(int column, bool isSuper);
   void openChat();
   /// In the open chat. Returns when the reply has come, or has been lost.

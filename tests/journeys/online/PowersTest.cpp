@@ -62,6 +62,7 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
   EXPECT_TRUE(bo.phone.sees("anim_touch.png"));
   EXPECT_TRUE(bo.phone.sees(t.TEXT.SHIELDOFGOD.info.text));
   EXPECT_FALSE(bo.canMove());
+  // The touch holds the table for this long.
   bo.phone.wait(2500ms);
   EXPECT_FALSE(bo.phone.sees("anim_touch.png"));
   EXPECT_TRUE(bo.canMove());
@@ -134,6 +135,7 @@ TEST_F(OnlinePowers, AReplayedUseLeavesALaterBalanceAlone) {
   EXPECT_EQ(anna.phone.app.headerBar->coins(), afterShield);
   anna.use(Power::Eye);
   anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); }, 30s);
+  // Long enough for the replayed figures to reach the header.
   anna.phone.wait(5s);
   EXPECT_EQ(anna.storedCoins(world()), afterShield);
   EXPECT_EQ(anna.phone.app.player.coins, afterShield);
@@ -193,6 +195,7 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   anna.phone.network().holdReply("useSpecialPower");
   anna.use(Power::Eye);
   anna.phone.key(engine::Key::Back);
+  // A while in which the key must not have left the table.
   anna.phone.wait(1s);
   anna.phone.network().release();
   anna.phone.waitFor([&] { return anna.isAtTable() && anna.table().letterGrid().isOpen(); });
@@ -200,6 +203,7 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
 
   // The board is free again while the Word of God is sought.
   anna.use(Power::Word);
+  // A while in which the board must stay free.
   anna.phone.wait(1s);
   ASSERT_TRUE(anna.table().gates.boardTouches.isOpen());
   anna.phone.key(engine::Key::Back);
@@ -236,7 +240,7 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
   EXPECT_THAT(alert.message, testing::StartsWith(isRefused ? "121 - " : "122 - "));
   ASSERT_EQ(alert.buttons.size(), 2U);
   anna.phone.answerAlert(1);
-  anna.phone.wait(1s);
+  anna.phone.waitFor([&] { return anna.table().gates.boardTouches.isOpen(); });
   EXPECT_TRUE(anna.table().gates.boardTouches.isOpen());
   EXPECT_FALSE(anna.state().me().isShielded());
 
@@ -268,7 +272,7 @@ TEST_P(OnlinePowerOwed, IsGivenOnceWhenUsedAgainInTheRoom) {
   } else {
     // The first closes the power's panel, which the alert left open.
     anna.phone.key(engine::Key::Back);
-    anna.phone.wait(1s);
+    anna.waitUntilPowerPanelClosed();
     anna.phone.key(engine::Key::Back);
     anna.phone.waitForLobby();
   }
@@ -343,7 +347,7 @@ TEST_F(OnlinePowers, AUseOwedInARoomThatHasEndedIsForgottenAtTheLobby) {
   sitDown();
   anna.useUnanswered(Power::Shield);
   anna.phone.key(engine::Key::Back);
-  anna.phone.wait(1s);
+  anna.waitUntilPowerPanelClosed();
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();
   ASSERT_THAT(anna.phone.app.journal->debts(), testing::SizeIs(1));
@@ -371,10 +375,10 @@ TEST_F(OnlinePowers, TheBuyersOwnPowerLeavesTheRoomAsItIsOnAPullAndAResume) {
     const std::string row = anna.row(Side::Own);
     ASSERT_THAT(row, testing::StartsWith("CA -")) << n;
     const auto fetches = anna.requests("getRoom").size();
-    anna.pullDown();
-    anna.phone.wait(3s);
+    anna.refresh();
     EXPECT_EQ(anna.row(Side::Own), row) << n;
     anna.phone.leaveFor(2min);
+    // Long enough for a look after the return to lay the room out again.
     anna.phone.wait(3s);
     ASSERT_TRUE(anna.waitForTurn());
     EXPECT_EQ(anna.row(Side::Own), row) << n;
@@ -390,6 +394,7 @@ TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
   const rules::Pile word = anna.state().board().arrangedPile();
   ASSERT_FALSE(word.empty());
   anna.phone.leaveFor(2min);
+  // Long enough for a look after the return to lay the room out again.
   anna.phone.wait(3s);
   anna.waitForTurn();
   ASSERT_EQ(anna.state().board().arrangedPile(), word);
@@ -407,8 +412,7 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
   ASSERT_FALSE(word.empty());
   passTurn(world(), annasAccount, roomId);
   const auto fetches = anna.requests("getRoom").size();
-  anna.pullDown();
-  anna.phone.wait(3s);
+  anna.refresh();
   ASSERT_GT(anna.requests("getRoom").size(), fetches);
   EXPECT_EQ(anna.state().board().arrangedPile(), word);
   EXPECT_TRUE(anna.state().isPlayersTurn());
