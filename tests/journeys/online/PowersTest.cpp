@@ -52,7 +52,6 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
 
   ASSERT_TRUE(bo.waitForTurn());
   const data::Texts& t = bo.phone.t();
-  bo.phone.wait(3s);
   // Anna's pass has filled her two empty columns.
   const std::string shielded = bo.row(Side::Opponent);
   EXPECT_THAT(shielded, testing::MatchesRegex("B \\S+ R PIN \\S+ L U"));
