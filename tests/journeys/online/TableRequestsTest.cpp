@@ -16,6 +16,8 @@ struct TableRequest {
   const char* call;
   std::function<void(Contender& anna, Contender& bo)> prepare;
   std::function<void(Contender& anna)> take;
+  /// Until the table shows that the request, and what it starts, are over.
+  std::function<void(Contender& anna)> waitForEnd;
   std::function<bool(Contender& anna, const rules::Room& stored)> isDone;
 };
 
@@ -25,6 +27,8 @@ const TableRequest kRequests[] = {
        anna.phone.tap("btnResign");
        anna.phone.answerAlert(0);
      },
+     // The resignation leaves the table once it is answered.
+     [](Contender& anna) { anna.phone.waitForLobby(); },
      [](Contender&, const rules::Room& stored) { return stored.resigned; }},
     // Bo's power changes the room on the server, which only a pull shows Anna: her half-built word goes back.
     {"PullDown", "getRoomLastmove",
@@ -33,6 +37,12 @@ const TableRequest kRequests[] = {
        bo.use(rules::Power::Eye);
      },
      [](Contender& anna) { anna.pullDown(); },
+     // The board is let go as the reload begins, under the activity indicator.
+     [](Contender& anna) {
+       anna.phone.waitFor([&] {
+         return anna.table().gates.boardTouches.isOpen() && !anna.phone.engine().activityIndicator();
+       });
+     },
      [](Contender& anna, const rules::Room&) { return anna.row(Side::Own) == "C A T S D O G"; }},
 };
 
@@ -61,7 +71,8 @@ TEST_P(TableRequestJourney, GoesThrough) {
     anna.phone.network().dropRequest(request.call);
   }
   request.take(anna);
-  anna.phone.wait(20s);
+  request.waitForEnd(anna);
+  anna.phone.waitForAnswers();
   EXPECT_TRUE(request.isDone(anna, storedRoom(world(), reader, roomId)));
 }
 
@@ -181,7 +192,7 @@ const LostRequest kLostRequests[] = {
      },
      [](Contender& anna) {
        anna.phone.network().setOffline(true);
-       anna.phone.wait(2s);
+       anna.phone.waitFor([&] { return !anna.isListening(); });
        anna.phone.network().setOffline(false);
      },
      [](Contender& anna) { EXPECT_FALSE(anna.canMove()); },
@@ -248,12 +259,14 @@ TEST_P(TableRequestWithoutAConnection, IsKeptOrLeftToThePlayerAndGoesThroughOnce
   cutOff(request.call);
   request.take(anna);
   if (request.isSilent) {
+    // Past the re-sends, which tell nothing.
     anna.phone.wait(2min);
     EXPECT_EQ(anna.phone.alert(), nullptr);
   } else {
     EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
     anna.phone.answerAlert();
   }
+  // A moment in which nothing must go through.
   anna.phone.wait(1s);
   request.expectMeanwhile(anna);
   const int tries = anna.phone.network().count(request.call);
@@ -261,10 +274,12 @@ TEST_P(TableRequestWithoutAConnection, IsKeptOrLeftToThePlayerAndGoesThroughOnce
   EXPECT_FALSE(request.isDone(anna, bo, stored()));
 
   anna.phone.network().mend();
+  // Long enough for a kept request's next re-send, and for one that is not kept to be shown not to go.
   anna.phone.wait(20s);
   if (!request.isKept) {
     EXPECT_EQ(anna.phone.network().count(request.call), tries) << "nothing is asked for unasked";
     request.askAgain(anna);
+    // Long enough for the relay to bring the message to Bo's table, and the reload to Anna's.
     anna.phone.wait(5s);
   }
   EXPECT_TRUE(request.isDone(anna, bo, stored()));
