@@ -92,9 +92,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
   phone.waitForState(GameState::OnlineMatch);
   expectWaiting("the chat");
   answer(phone, "getRoomLastmove", "0");
-  anna.pullDown();
-  phone.waitFor([this] { return !phone.app.engine.activityIndicator(); });
-  phone.wait(1s);
+  anna.refresh();
   expectWaiting("a refresh");
   phone.tap("bHeaderBack");
   anna.enter("btnOpponentTurn");
@@ -106,6 +104,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
   bo.finish();
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   phone.waitUntilGone("obj_vakuwaiting.png");
+  // A while in which the held result must leave the table as it is.
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("barInfoWordPointOppnt")) << "while the result is on its way";
   EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.finished);
@@ -130,7 +129,8 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   phone.tap("btnEndContinueClick");
   // The header's button waits for the end buttons, so the chat is opened without it.
   anna.table().mode().onChat();
-  phone.wait(8s);
+  // The coins are counted under the chat, and then the end screen is ready.
+  phone.waitFor([this] { return anna.table().ending().isEndScreenReady(); });
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::OnlineMatch);
   EXPECT_EQ(phone.app.headerBar->coins(), coins::kNewAccount + coins::kOnlineWin);
@@ -175,6 +175,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.app.onlineMatch->recover(FromTag::NoInternetConnection);
   phone.waitForLobby();
   phone.network().release();
+  // Long enough for the late reply to open whatever it would.
   phone.wait(3s);
   EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());

@@ -10,6 +10,8 @@ namespace {
 
 using OnlineScreenshots = OnlineJourney;
 
+/// Three frames of his animation, this far apart. The waits before the other pictures let what has just come
+/// in play its entrance, so that the picture shows it as a player sees it.
 void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 370ms) {
   for (int frame = 1; frame <= 3; ++frame) {
     phone.wait(between);
