@@ -17,6 +17,7 @@ struct LostNews {
 };
 
 const auto kBadgeAtAnnasTable = [](Contender& anna, Contender&) {
+  // Long enough for what stands in for the lost request, and for a second count to show.
   anna.phone.wait(30s);
   return anna.badge() == "1";
 };

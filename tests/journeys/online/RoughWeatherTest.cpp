@@ -133,7 +133,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
 
   /// Notes which request played which turn, and that only a table that was behind was ever refused.
   void audit(Contender& player) {
-    player.phone.wait(0ms);
+    player.phone.waitForAnswers();
     for (const Network::Record& record : player.phone.network().requests("\"endTurn")) {
       if (!record.reply) continue;
       const base::Json body = base::parseJson(record.request.body);

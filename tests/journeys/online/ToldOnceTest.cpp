@@ -32,6 +32,7 @@ TEST_P(PutAway, TheOpponentsMoveIsToldOnceOnTheReturn) {
 
   anna.phone.suspend();
   bo.pass();
+  // Away long enough for the notification to come and for the resume to look for news.
   bo.phone.wait(2min);
   anna.phone.resume();
   EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 30s), 1);
