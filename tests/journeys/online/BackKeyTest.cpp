@@ -230,6 +230,7 @@ class BackKeyOverAPurchase : public MatchJourney {
     anna.phone.key(Key::Back);
     EXPECT_EQ(anna.phone.waitForAlert().message, message);
     anna.phone.answerAlert(1);
+    // Long enough for the table to go, which it must not.
     anna.phone.wait(1s);
     EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   }

@@ -341,6 +341,7 @@ TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {
   bo.phone.app.closeCurrentScreen();
   bo.phone.app.signOut(SignOutCause::Asked);
   anna.phone.waitForLobby();
+  // Long enough for a second leave, which must not go.
   anna.phone.wait(1s);
   for (Contender* player : {&anna, &bo}) {
     EXPECT_EQ(player->phone.network().count("/relay/leave"), 1);

@@ -172,6 +172,7 @@ TEST_F(EarlierCopy, TheLookAfterALostConnectionTakesTheServersOlderRoom) {
   sitDown();
   loseAnnasPass();
   anna.phone.network().setOffline(true);
+  // More than the minute away after which the table looks.
   anna.phone.wait(90s);
   anna.phone.network().setOffline(false);
   EXPECT_TRUE(anna.waitForTurn(40s));

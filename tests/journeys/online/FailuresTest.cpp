@@ -57,6 +57,7 @@ TEST_F(Failures, ASaveThatIsGivenUpStaysOnTheBoardToBeSentAgain) {
   EXPECT_THAT(anna.phone.waitForAlert(60s).message, StartsWith("106 - "));
   anna.phone.answerAlert();
   ASSERT_TRUE(anna.waitForTurn());
+  // Long enough for a try after the given-up ones, which must not come.
   anna.phone.wait(10s);
   EXPECT_EQ(anna.requests("endTurn").size(), kTries);
   EXPECT_EQ(anna.row(Side::Own), "CAT - - S D O G");
@@ -94,6 +95,7 @@ TEST_F(Failures, AnAnswerThatOvertakesTheTurnsReplyIsShownAfterIt) {
   bo.pullDown();
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
+  // Long enough for Bo's answer to reach Anna's table, which holds it until her own turn's reply.
   anna.phone.wait(2s);
   EXPECT_EQ(anna.state().me().score, 0);
   anna.phone.network().release();
@@ -127,6 +129,7 @@ TEST_F(Failures, ALateReplyDoesNotReachTheNextMatch) {
   anna.phone.tap("bHeaderBack");
   anna.enter("Playing with Cas");
   anna.phone.network().release();
+  // Long enough for the late reply to reach whatever it would.
   anna.phone.wait(30s);
   EXPECT_EQ(anna.room().id, withCas);
   EXPECT_EQ(anna.state().me().score, 0);
@@ -221,6 +224,7 @@ TEST_F(Failures, AMoveMissedWithoutAConnectionIsToldOnce) {
   sitDown();
   bo.phone.network().setOffline(true);
   anna.pass();
+  // Away from the relay room for so long that the table has to join it again.
   anna.phone.wait(90s);
   bo.phone.network().setOffline(false);
   EXPECT_EQ(showings(bo.phone, bo.phone.t().TEXT.LASTACTION.passed, 40s), 1);
