@@ -141,6 +141,39 @@ TEST_F(EndingJourney, AWholeMatchIsDrawn) {
   rematch();
 }
 
+// A pack and premium were bought, and then the services start again on a copy of their database from before
+// them, while the match is played. The match's coins are paid on what the account holds there, and the
+// header counts up to that, not to what the phone took of the purchases.
+TEST_F(EndingJourney, AMatchEndedOnADatabasePutBackPaysOnWhatTheAccountHoldsThere) {
+  world().keepCopy();
+  phone.waitForLiveLobby();
+  phone.tap("bHeaderCoin");
+  phone.arriveAt(GameState::Store);
+  for (const char* item : {"$0.99", "btnPremium"}) {
+    phone.tap(item);
+    phone.tap("sheetConfirm");
+    phone.wait(1s);
+  }
+  ASSERT_GT(phone.app.player.coins, coins::kNewAccount);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  player.startComputerMatch(
+      dealt(player, {.own = "C A T V V V V", .opponent = "C A T Q Q Q Q", .deck = "QQQQQ"}));
+  world().restoreCopy();
+  player.submit(player.spell("CAT"));
+  waitUntilPlayed();
+  ASSERT_TRUE(player.waitForTurn());
+  player.finish();
+  expectResult(match::Result::Draw);
+  phone.tap(kContinue);
+  waitForButtons();
+  phone.wait(2s);
+  const int paid = coins::kNewAccount + coins::kComputerDrawOrLoss;
+  EXPECT_EQ(world().run(phone.account(), services::Action::GetPurchases).results()["coin"].integer(), paid);
+  EXPECT_EQ(phone.app.headerBar->coins(), paid);
+  EXPECT_EQ(phone.app.player.coins, paid);
+}
+
 TEST_F(EndingJourney, AWholeMatchEndsInAQuillori) {
   player.startComputerMatch(dealt(player, {.opponent = "Q Q Q Q Q Q Q", .deck = "PENSEL"}));
   int value = 0;
