@@ -5,6 +5,7 @@
 
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 
@@ -44,6 +45,12 @@ inline int helpPageShown(Phone& phone) {
   return shown;
 }
 
+/// Until a match's table is open and its header and the back key act.
+inline void waitForTable(Phone& phone) {
+  const TablePlayer player(phone, phone.app);
+  phone.waitFor([&] { return player.isAtTable() && player.table().gates.headerButtons.isOpen(); });
+}
+
 /// Anna, whose lobby is looked at, and her opponents.
 class LobbyJourney : public Journey {
  protected:
@@ -56,6 +63,28 @@ class LobbyJourney : public Journey {
   /// Waits until the phone is told of what happens.
   static void listen(Phone& phone) {
     phone.waitFor([&] { return phone.app.isPushTokenSent && phone.network().listening(); });
+  }
+
+  /// How many of the phone's polls have been answered: those before the first still open.
+  static int answeredPolls(Phone& phone) {
+    const auto polls = phone.network().requests("/push/poll");
+    return static_cast<int>(
+        std::ranges::find_if(polls, [](const Network::Record& poll) { return !poll.reply; }) - polls.begin());
+  }
+
+  /// Until a reply to one of the phone's polls after the first `answered` has brought news of this match, or
+  /// word that news was lost, and the phone has it.
+  static void waitForNews(Phone& phone, const std::string& match, int answered) {
+    phone.waitFor([&] {
+      const auto polls = phone.network().requests("/push/poll");
+      return std::any_of(polls.begin() + std::min<std::ptrdiff_t>(answered, std::ssize(polls)), polls.end(),
+                         [&](const Network::Record& poll) {
+                           return poll.reply &&
+                                  (poll.reply->body.find(match) != std::string::npos ||
+                                   poll.reply->body.find(R"("missed":true)") != std::string::npos);
+                         });
+    });
+    phone.waitForAnswers();
   }
 
   /// Drags the page down by its top row.
