@@ -72,8 +72,8 @@ TEST_F(TwoPhonesJourney, ANotificationSwitchOwedByOnePhoneLeavesTheOthersAlone) 
   openSettings(pocket);
   pocket.network().setOffline(true);
   pocket.tap("btnNotif");
-  // A minute offline, over which the switch's sends give up and leave it owed.
-  pocket.wait(1min);
+  // Until the switch's sends give up and leave it owed.
+  pocket.waitFor([&] { return !pocket.engine().activityIndicator() || pocket.alert() != nullptr; }, 1min);
   if (pocket.alert() != nullptr) pocket.answerAlert();
   ASSERT_FALSE(pocket.app.player.journal.empty());
 
