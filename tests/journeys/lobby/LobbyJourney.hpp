@@ -14,6 +14,7 @@ inline void waitForHelp(Phone& phone) {
   phone.waitFor([&] {
     const engine::Object close = phone.find("btnHelpClose");
     if (!close) return false;
+    // The button lies on the book, which lies in the group that rises from below and grows.
     const engine::Group pages = close.parent().parent();
     return pages.scale().x == 1 && pages.y() == phone.app.metrics.HH;
   });
