@@ -185,7 +185,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   EXPECT_EQ(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.steals, 9);
   EXPECT_EQ(phone.app.player.lastWordValue, 400);
-  phone.waitForLiveLobby();
+  // Longer than the help takes to rise over the lobby.
+  phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
 
   // Another account that signs in on the device after such a start gets none of it.
@@ -200,7 +201,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.steals, 0);
-  phone.waitForLiveLobby();
+  phone.waitFor("btnHelpClose");
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
 
