@@ -1,6 +1,5 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
-#include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Settings.hpp"

@@ -1,4 +1,3 @@
-#include "app/MenuFrame.hpp"
 #include "data/layout/HeaderBar.hpp"
 #include "data/layout/Language.hpp"
 #include "engine/widgets/TextField.hpp"

@@ -368,8 +368,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   const Account bo = world().newAccount("bobby", "secret2");
   phone.waitForAccountMenu();
   phone.signIn("bobby", "secret2");
-  // Not even while Bo's lobby loads does the header show Anna's coins.
-  // Looked at every tenth of a second, which is what the waits are for.
+  // Not even while Bo's lobby loads does the header show Anna's coins, looked at every tenth of a second.
   for (int step = 0; step < 30; ++step) {
     phone.wait(100ms);
     ASSERT_NE(phone.app.headerBar->coins(), 1234 + rules::coins::kFollow) << step;
