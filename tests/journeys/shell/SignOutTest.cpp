@@ -116,10 +116,13 @@ void signOutInSettings(Phone& phone) {
 void signInAsGuest(Phone& phone) {
   phone.network().mend();
   phone.waitForAccountMenu();
-  const int logins = phone.network().count("loginWith");
+  const auto logins = [&phone] {
+    return phone.network().count("loginWithCustomID") + phone.network().count("loginWithIOSDeviceID");
+  };
+  const int before = logins();
   phone.tap("bLoginGameCentre");
   // An Android phone asks for the permission first; an iPhone signs in at once.
-  phone.waitFor([&] { return phone.sees("sheetConfirm") || phone.network().count("loginWith") > logins; });
+  phone.waitFor([&] { return phone.sees("sheetConfirm") || logins() > before; });
   if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
 }
 
