@@ -183,7 +183,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 
   // The back key closes the offer before it lets the table go, so that the offer never stays over the lobby.
-  anna.waitUntilStill("btnPurchasePremiumStore");
+  anna.phone.waitUntilStill("btnPurchasePremiumStore");
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);

@@ -87,21 +87,13 @@ std::vector<std::string> Contender::bubbles() const {
   return lines;
 }
 
-void Contender::waitUntilStill(std::string_view name) {
-  std::optional<engine::Point> last;
-  phone.waitFor([&] {
-    const std::optional<engine::Point> now = phone.sight().reach(phone.sight().named(name));
-    return now && std::exchange(last, now) == now;
-  });
-}
-
 std::string Contender::badge() const {
   return engine::Text(phone.find("chatBadge").node()).text();
 }
 
 void Contender::collectReward() {
   phone.waitFor("btnEndContinueClick");
-  waitUntilStill("btnEndContinueClick");
+  phone.waitUntilStill("btnEndContinueClick");
   phone.tap("btnEndContinueClick");
   phone.waitFor([this] { return table().ending().isEndScreenReady(); });
 }

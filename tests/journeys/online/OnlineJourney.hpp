@@ -32,9 +32,6 @@ class Contender : public PowerPlayer {
   void say(std::string_view text);
   /// The open chat's messages from the top down, each as "me: " or "them: " and its text.
   std::vector<std::string> bubbles() const;
-  /// Until the finger reaches what has that name at the same point twice running, as it does once the
-  /// thing has come to rest.
-  void waitUntilStill(std::string_view name);
   /// What the chat button's badge says.
   std::string badge() const;
   /// Goes through the end screen until its buttons act.
