@@ -42,7 +42,8 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
 
     // Anna waits at her table for Bo's move, and sees that he has written twice.
     anna.phone.waitFor([&] { return anna.phone.sees("chatBadge") && anna.badge() == "2"; });
-    anna.phone.wait(1s);
+    // The button to her match with Cas has popped up.
+    anna.waitForNextMatchButton();
     EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
     EXPECT_FALSE(anna.state().isPlayersTurn());
     anna.phone.screenshot("online-next-match");
@@ -51,7 +52,8 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
     anna.say("?");
     anna.say(answer);
     anna.say("I steal whatever you save.");
-    anna.phone.wait(1s);
+    // The list has glided to her newest message.
+    anna.phone.waitUntilStill("ownBubble");
     EXPECT_THAT(anna.bubbles(), testing::ElementsAre("them: " + hello, "them: " + saved, "me: ?",
                                                      "me: " + answer, "me: I steal whatever you save."));
     anna.phone.screenshot("chat");
@@ -61,6 +63,7 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
     }
     anna.phone.fill("chatBox", draft);
     anna.phone.waitFor([&] { return anna.bubbles().size() == 11; });
+    // Long enough for the list's scroll bar to fade, as it does a while after the list comes to rest.
     anna.phone.wait(1s);
     // Each message once, in the order in which it reached Anna, the newest in sight at the foot; the draft
     // stays in its box.
