@@ -21,12 +21,14 @@ TEST_F(EconomyScreenshots, StoreAndFreeCoins) {
     phone.screenshot("store");
     phone.tap("btnPremium");
     phone.waitFor("sheetConfirm");
+    // The sheet slides in, with nothing to tell when it has.
     phone.wait(300ms);
     phone.screenshot("sheet-purchase");
     phone.tap("sheetCancel");
     phone.tap("btnFreeCoin");
     phone.screenshot("earn-coins");
     phone.tap("btnCBVideo");
+    // A moment into the video's dance.
     phone.wait(2s);
     phone.screenshot("ad-video");
   });
@@ -38,6 +40,7 @@ TEST_F(EconomyScreenshots, OffersInTheLobby) {
     Phone& phone = guest();
     phone.screenshot("house-ad");
     phone.tap("btnAdsSpcPromo");
+    // The sheet slides in.
     phone.wait(300ms);
     phone.screenshot("sheet-app-page");
     phone.tap("sheetCancel");
@@ -45,6 +48,7 @@ TEST_F(EconomyScreenshots, OffersInTheLobby) {
                                      {"offer-premium-gold", &Offers::showPremiumGoldOffer},
                                      {"offer-upgrade", &Offers::showUpgradeOffer}}) {
       (*phone.app.offers.*show)();
+      // The pop-up grows in.
       phone.wait(400ms);
       phone.screenshot(name);
     }

@@ -46,7 +46,7 @@ TEST_F(LateReplies, ALobbyReadBeforeARewardSetsNoBalanceBack) {
 
   phone.network().release();
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount + kRewardedVideo);
   EXPECT_EQ(phone.app.player.coins, kNewAccount + kRewardedVideo);
@@ -68,7 +68,7 @@ TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
       << "read before the purchase";
 
   phone.network().release();
-  phone.wait(1s);
+  phone.waitForAnswers();
   EXPECT_TRUE(phone.app.entitlements.isPremium);
   EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_FALSE(phone.sees("btnPremium"));
@@ -91,7 +91,7 @@ TEST_F(LateReplies, FiguresWithoutAnOrderAreTakenAsTheyCome) {
     reply.body = body.dump();
   });
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.app.headerBar->coins(), 9000);
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
@@ -110,7 +110,7 @@ TEST_F(LateReplies, ANewAccountOnThePhoneTakesItsOwnFigures) {
   world().restoreCopy();
   restart(phone);
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   ASSERT_NE(phone.app.playerId(), first);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
   EXPECT_EQ(phone.app.player.coins, kNewAccount);
@@ -151,7 +151,7 @@ TEST_P(PutBack, AnAccountPutBackToAnEarlierCopyShowsWhatItHoldsThere) {
       openStore(phone);
       break;
   }
-  phone.wait(2s);
+  phone.waitForAnswers();
   ASSERT_EQ(phone.app.playerId(), account);
   EXPECT_EQ(storedCoins(phone), kNewAccount);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
