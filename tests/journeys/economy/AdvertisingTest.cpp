@@ -38,7 +38,7 @@ class Advertisements : public EconomyJourney, public testing::WithParamInterface
       });
       shown += phone.sees("interstitial") ? '*' : offerOnShow();
       if (shown.back() != '-') phone.tap(shown.back() == '*' ? "adClose" : "ads2BtnClose");
-      phone.wait(0ms);
+      phone.waitForAnswers();
     }
     return shown;
   }

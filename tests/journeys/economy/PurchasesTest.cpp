@@ -164,6 +164,7 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
   phone.waitForAnswers();
   phone.tap("btnFreeCoin");
   phone.tap("btnCBVideo");
+  // Long enough for a load or a report to go out, which none must.
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("/ads/load"), 0);
   EXPECT_EQ(phone.network().count("/collect"), 0);
