@@ -452,6 +452,32 @@ TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
   EXPECT_EQ(phone.app.player.coins, afterShield);
 }
 
+// The same, and then the services start again on a copy of their database kept before the Shield: from
+// before the Eye too, or with the Eye taken and its answer kept. Either way the Eye asked for again leaves
+// the account one Eye poorer than it began, and the header shows that, not the Shield's figures.
+class PutBackPowers : public Powers, public testing::WithParamInterface<bool> {};
+
+TEST_P(PutBackPowers, AUseAskedForAgainOnAnEarlierCopyShowsWhatTheAccountHolds) {
+  const bool isCopyKeptAfterTheEye = GetParam();
+  player.startComputerMatch({.own = "C A T S D O G"});
+  if (!isCopyKeptAfterTheEye) world().keepCopy();
+  player.useUnanswered(Power::Eye);
+  if (isCopyKeptAfterTheEye) world().keepCopy();
+  player.press("btnCloseInfo");
+  player.use(Power::Shield);
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  world().restoreCopy();
+  player.use(Power::Eye);
+  phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
+  phone.wait(5s);
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Eye));
+  EXPECT_EQ(phone.app.player.coins, kPurse - rules::coins::priceOf(Power::Eye));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PutBackPowers, testing::Bool(), [](const testing::TestParamInfo<bool>& copy) {
+  return copy.param ? "CopyKeptAfterTheEye" : "CopyKeptBeforeTheEye";
+});
+
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
   phone.app.player.selection.language = rules::Language::English;
   player.startComputerMatch();
