@@ -20,9 +20,7 @@ TEST_F(EconomyScreenshots, StoreAndFreeCoins) {
     list.scrollTo(0);
     phone.screenshot("store");
     phone.tap("btnPremium");
-    phone.waitFor("sheetConfirm");
-    // The sheet slides in, with nothing to tell when it has.
-    phone.wait(300ms);
+    phone.waitUntilStill("sheetConfirm");
     phone.screenshot("sheet-purchase");
     phone.tap("sheetCancel");
     phone.tap("btnFreeCoin");
@@ -40,16 +38,15 @@ TEST_F(EconomyScreenshots, OffersInTheLobby) {
     Phone& phone = guest();
     phone.screenshot("house-ad");
     phone.tap("btnAdsSpcPromo");
-    // The sheet slides in.
-    phone.wait(300ms);
+    phone.waitUntilStill("sheetConfirm");
     phone.screenshot("sheet-app-page");
     phone.tap("sheetCancel");
-    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::showPremiumOffer},
-                                     {"offer-premium-gold", &Offers::showPremiumGoldOffer},
-                                     {"offer-upgrade", &Offers::showUpgradeOffer}}) {
+    for (const auto& [name, show, close] :
+         {std::tuple{"offer-premium", &Offers::showPremiumOffer, "btnClosePremiumStore"},
+          {"offer-premium-gold", &Offers::showPremiumGoldOffer, "btnCloseShopPremiumGold"},
+          {"offer-upgrade", &Offers::showUpgradeOffer, "btnCloseUpgradeAds"}}) {
       (*phone.app.offers.*show)();
-      // The pop-up grows in.
-      phone.wait(400ms);
+      phone.waitUntilStill(close);
       phone.screenshot(name);
     }
   });

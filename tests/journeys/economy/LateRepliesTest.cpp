@@ -191,12 +191,16 @@ class PutBackNeighbours : public LateReplies {
   static void comeBack(Phone& phone) {
     phone.leaveFor(1min);
     phone.waitForLobby();
-    phone.wait(2s);
+    phone.waitForAnswers();
   }
 
   static void signOut(Phone& phone) {
-    phone.wait(2s);
-    if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+    phone.waitForLiveLobby();
+    phone.waitForAnswers();
+    if (phone.sees("btnHelpClose")) {
+      phone.waitUntilStill("btnHelpClose");
+      phone.tap("btnHelpClose");
+    }
     phone.waitForLiveLobby();
     phone.tap("btnSetting");
     phone.arriveAt(GameState::SettingsMenu);
@@ -223,7 +227,7 @@ TEST_F(PutBackNeighbours, AnAnswerOfTheForgottenRunHeldAcrossTheRestoreSetsNothi
   ASSERT_GT(lastAnswerTo(phone, kRefresh)["coin"], kNewAccount) << "read before the restore";
 
   phone.network().release();
-  phone.wait(2s);
+  phone.waitForAnswers();
   expectNewAccountsHoldings(phone);
 }
 
@@ -274,7 +278,7 @@ TEST_F(PutBackNeighbours, AnAccountSignedInAgainAfterAnotherShowsWhatItHolds) {
   signOut(phone);
   phone.signIn("anna", "secret1");
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   expectNewAccountsHoldings(phone);
 }
 

@@ -469,7 +469,7 @@ TEST_P(PutBackPowers, AUseAskedForAgainOnAnEarlierCopyShowsWhatTheAccountHolds) 
   world().restoreCopy();
   player.use(Power::Eye);
   phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
-  phone.wait(5s);
+  phone.waitForAnswers();
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Eye));
   EXPECT_EQ(phone.app.player.coins, kPurse - rules::coins::priceOf(Power::Eye));
 }
@@ -606,14 +606,12 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
     PowerPlayer player(phone);
     phone.app.player.selection.language = rules::Language::English;
     player.startComputerMatch();
-    phone.waitFor("btnOKCharge");
-    // The offer pops in.
-    phone.wait(400ms);
+    phone.waitUntilStill("btnOKCharge");
     phone.screenshot("charge-offer");
     EXPECT_TRUE(phone.reads(t.TEXT.RIBBONSUPERCHARGE.text));
     EXPECT_TRUE(phone.canReach("btnNOCharge"));
     player.press("btnOKCharge");
-    // The glow comes in.
+    // The glow pulses and never comes to rest: long enough for it to have come in.
     phone.wait(400ms);
     phone.screenshot("charge-glow");
     EXPECT_TRUE(phone.sees("superChargeGlow"));
@@ -630,7 +628,7 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
     EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 1U);
     EXPECT_TRUE(phone.canReach("btnSuperSwap"));
     phone.tap("btnSuperSwap");
-    // The super swap's bar comes in.
+    // The bolt rises off the bar, which is still, for this long.
     phone.wait(700ms);
     phone.screenshot("swap-super");
     EXPECT_TRUE(phone.sees("@@barSuperSwapGrey"));
