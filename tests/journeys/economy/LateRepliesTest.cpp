@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
@@ -73,6 +77,53 @@ TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
   EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_FALSE(phone.sees("btnPremium"));
   EXPECT_EQ(phone.app.headerBar->coins(), storedCoins(phone));
+}
+
+// Every other road that brings the holdings gets an answer read before a later change: premium and more
+// coins, which the phone has since heard were not so. None sets them back.
+TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
+  const struct {
+    std::string_view what;
+    const char* call;
+    std::function<void(Phone&)> ask;
+  } roads[] = {
+      {"the earn-coins screen", "getMainscreen", [](Phone& phone) { openEarnCoin(phone); }},
+      {"the question before a sale", kRefresh,
+       [](Phone& phone) {
+         phone.tap("btnAddFree");
+         phone.wait(2s);
+         EXPECT_TRUE(phone.sees("sheetConfirm")) << "the item is not held";
+         if (phone.sees("sheetConfirm")) phone.tap("sheetCancel");
+       }},
+      {"the purchase's own", kRefresh, [](Phone& phone) { buy(phone, "$0.99"); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    Phone& phone = guest();
+    phone.waitForLiveLobby();
+    if (road.call == std::string_view(kRefresh)) openStore(phone);
+    const int shown = phone.app.player.coins;
+    const std::int64_t older =
+        std::min(phone.app.player.figuresTaken.coins, phone.app.player.figuresTaken.holdings) - 1;
+    ASSERT_GE(older, 0);
+    phone.network().tamper([call = std::string(road.call), shown, older, isDone = false](
+                               const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+      if (isDone || request.body.find(call) == std::string::npos) return;
+      isDone = true;
+      base::Json body = base::parseJson(reply.body);
+      base::Json& results = body["data"]["Results"];
+      results["coin"] = shown + 1000;
+      results["isPremium"] = 1;
+      results["figuresOrder"] = older;
+      reply.body = body.dump();
+    });
+    road.ask(phone);
+    phone.wait(2s);
+    EXPECT_FALSE(phone.app.entitlements.isPremium);
+    EXPECT_NE(phone.app.player.coins, shown + 1000);
+    EXPECT_EQ(phone.app.headerBar->coins(), phone.app.player.coins);
+    phone.network().mend();
+  }
 }
 
 // A server that keeps no order answers none: its figures are taken as they come, after any that had one.

@@ -1,4 +1,9 @@
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
 #include "app/HeaderBar.hpp"
+#include "base/Json.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/EarnCoin.hpp"
 #include "journeys/social/SocialJourney.hpp"
@@ -190,6 +195,30 @@ TEST_F(SocialRewardsJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
   anna.waitForAnswers();
   EXPECT_EQ(anna.app.headerBar->coins(), kLeftByTheOtherPhone);
   EXPECT_EQ(anna.app.player.coins, kLeftByTheOtherPhone);
+}
+
+// The follow's answer was read by the services before a later change whose balance the phone shows already:
+// it sets nothing back.
+TEST_F(SocialRewardsJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
+  Phone& anna = guest();
+  anna.waitForLiveLobby();
+  const int shown = anna.app.player.coins;
+  const std::int64_t older = anna.app.player.figuresTaken.coins - 1;
+  ASSERT_GE(older, 0);
+  anna.network().tamper([&](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("addCoinsForFollowTwitter") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"]["balance"] = {{"Balance", shown + 1000}, {"figuresOrder", older}};
+    reply.body = body.dump();
+  });
+  tapRow(anna, "btnLikeTwitter");
+  anna.answerAlert(1);
+  anna.wait(29s);
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("following"));
+  anna.wait(2s);
+  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
+  EXPECT_EQ(anna.app.headerBar->coins(), shown);
+  EXPECT_EQ(anna.app.player.coins, shown);
 }
 
 // A reward is owed once the player has done what it pays for, and outlives the alert and the process.
