@@ -228,6 +228,7 @@ TEST_P(Advertisements, AGrantReadBeforeALaterChangeSetsNoBalanceBack) {
         return !grants.empty() && grants.back().reply;
       },
       3min);
+  // Long enough for the answer to be taken, which must set nothing back.
   phone.wait(2s);
   EXPECT_EQ(phone.app.headerBar->coins(), shown);
   EXPECT_EQ(phone.app.player.coins, shown);

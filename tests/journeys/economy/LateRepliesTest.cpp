@@ -91,7 +91,7 @@ TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
       {"the question before a sale", kRefresh,
        [](Phone& phone) {
          phone.tap("btnAddFree");
-         phone.wait(2s);
+         phone.waitFor("sheetConfirm");
          EXPECT_TRUE(phone.sees("sheetConfirm")) << "the item is not held";
          if (phone.sees("sheetConfirm")) phone.tap("sheetCancel");
        }},
@@ -118,6 +118,7 @@ TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
       reply.body = body.dump();
     });
     road.ask(phone);
+    // Long enough for the answer to be taken, which must set nothing back.
     phone.wait(2s);
     EXPECT_FALSE(phone.app.entitlements.isPremium);
     EXPECT_NE(phone.app.player.coins, shown + 1000);

@@ -486,6 +486,7 @@ TEST_F(Powers, AnAnswerOlderThanTheBalanceShownSetsNothingBack) {
       reply.body = body.dump();
     });
     road.buy();
+    // Long enough for the answer to be taken, which must set nothing back.
     phone.wait(2s);
     EXPECT_EQ(phone.app.player.coins, shown) << road.what;
     EXPECT_EQ(phone.app.headerBar->coins(), shown) << road.what;
