@@ -33,10 +33,15 @@ class Advertisements : public EconomyJourney, public testing::WithParamInterface
     std::string shown;
     for (int step = 0; step < steps; ++step) {
       player.table().ads().advance();
-      phone.wait(600ms);
+      // What the step shows comes a moment later: an offer holds the table's buttons until it does, and an
+      // interstitial marks itself as showing while it loads.
+      phone.waitFor([&] {
+        return phone.sees("interstitial") || offerOnShow() != '-' ||
+               (!phone.app.matchAdShowing && player.table().gates.tableButtons.isOpen());
+      });
       shown += phone.sees("interstitial") ? '*' : offerOnShow();
       if (shown.back() != '-') phone.tap(shown.back() == '*' ? "adClose" : "ads2BtnClose");
-      phone.wait(0ms);
+      phone.waitForAnswers();
     }
     return shown;
   }
@@ -63,16 +68,17 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
   };
   phone.network().answer("myGetCatalog", catalogue("4.99"));
   phone.app.catalogue->fetch();
-  phone.wait(1s);
+  phone.waitForAnswers();
   player.startComputerMatch(RoomSketch{});
+  // Past the moment after the match's start at which its offers take their prices.
   phone.wait(600ms);
   phone.network().answer("myGetCatalog", catalogue("9.99"));
   phone.app.catalogue->fetch();
-  phone.wait(1s);
+  phone.waitForAnswers();
   ASSERT_EQ(phone.app.catalogue->pricePremium().price, "9.99");
   player.table().ads().advance();
   player.table().ads().advance();
-  phone.wait(600ms);
+  phone.waitFor("ads2BtnClose");
   EXPECT_TRUE(phone.sees("4.99"));
 }
 
@@ -81,10 +87,10 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
 TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
   player.startComputerMatch(RoomSketch{});
   player.table().ads().advance();
-  phone.wait(600ms);
+  phone.waitFor("adClose");
   phone.tap("adClose");
   player.table().ads().advance();
-  phone.wait(600ms);
+  phone.waitFor("ads2BtnClose");
   ASSERT_TRUE(phone.sees("ads2BtnClose"));
   const int before = phone.speaker().count("sfx_PressButt");
   {
@@ -93,12 +99,13 @@ TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
     EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before);
     phone.tap("ads2BtnSubmit");
     EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before + 1);
+    // Longer than the offer takes to close, which it must not.
     phone.wait(500ms);
     EXPECT_TRUE(phone.sees("ads2BtnClose"));
   }
   phone.tap("ads2BtnClose");
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before + 2);
-  phone.wait(500ms);
+  phone.waitUntilGone("ads2BtnClose");
   EXPECT_FALSE(phone.sees("ads2BtnClose"));
 }
 
@@ -128,6 +135,7 @@ TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
   for (const char* close : {"adClose", "ads2BtnClose"}) {
     player.playLegalTurn();
     phone.waitFor(close);
+    // Long enough for the computer to move, which it must not while the ad is up.
     phone.wait(5s);
     EXPECT_FALSE(player.state().isPlayersTurn()) << close;
     phone.tap(close);
@@ -164,9 +172,11 @@ TEST_P(Advertisements, OffersInAMatchSellAndPay) {
 TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
   openEarnCoin(phone);
   phone.tap("btnCBVideo");
+  // Until the video has put the game away, of which the music is the only sign.
   phone.wait(2s);
   EXPECT_EQ(phone.speaker().playing(kMusic), phone.app.isAndroid());
   phone.tap("adClose");
+  // Long enough for a grant to come, which a skipped video must not bring.
   phone.wait(10s);
   EXPECT_EQ(storedCoins(phone), kNewAccount);
   EXPECT_TRUE(phone.speaker().playing(kMusic));
@@ -191,6 +201,7 @@ TEST_P(Advertisements, AReplayedGrantShowsTheBalanceAsItStandsNow) {
   phone.network().mend();
   phone.answerAlert();
   phone.waitFor([&] { return phone.network().count("addCoinsForCBVideoRewards") >= 2; }, 3min);
+  // Long enough for a second grant to come.
   phone.wait(30s);
   EXPECT_EQ(storedCoins(phone), kLeftByTheOtherPhone) << "paid once";
   EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
@@ -217,6 +228,7 @@ TEST_P(Advertisements, AGrantReadBeforeALaterChangeSetsNoBalanceBack) {
         return !grants.empty() && grants.back().reply;
       },
       3min);
+  // Long enough for the answer to be taken, which must set nothing back.
   phone.wait(2s);
   EXPECT_EQ(phone.app.headerBar->coins(), shown);
   EXPECT_EQ(phone.app.player.coins, shown);
@@ -237,6 +249,7 @@ TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
     if (isClosed) restart(watcher);
     watcher.network().setOffline(false);
     watcher.waitFor([&] { return watcher.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 3min);
+    // Long enough for a second grant to come.
     watcher.wait(3min);
     EXPECT_EQ(storedCoins(watcher), kNewAccount + kRewardedVideo) << "paid once";
   }
@@ -268,6 +281,7 @@ TEST_F(EconomyJourney, VideosWatchedOnTwoPhonesOfOneAccountArePaidOnceEach) {
   tablet.waitFor([&] { return tablet.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 1min);
   pocket.network().setOffline(false);
   pocket.waitFor([&] { return pocket.app.headerBar->coins() == kNewAccount + 2 * kRewardedVideo; }, 3min);
+  // Long enough for a second grant to come.
   pocket.wait(3min);
   EXPECT_EQ(storedCoins(tablet), kNewAccount + 2 * kRewardedVideo);
   EXPECT_THAT(pocket.app.player.journal, testing::IsEmpty());
@@ -293,9 +307,12 @@ TEST_F(EconomyJourney, WithoutAVideoAndroidLoadsOneAndIosSaysSo) {
   openEarnCoin(android);
   android.network().dropRequest(kLoad);
   android.tap("btnCBVideo");
+  const int loads = android.network().count(kLoad);
   android.tap("adClose");
-  android.wait(1s);
+  android.waitForRequests(kLoad, loads + 1);
+  android.waitForAnswers();
   android.tap("btnCBVideo");
+  // Long enough for a video or an alert to come, which neither does.
   android.wait(1s);
   EXPECT_FALSE(android.sees("rewardedVideo"));
   EXPECT_EQ(android.alert(), nullptr);
@@ -330,6 +347,7 @@ TEST_F(EconomyJourney, VideosOwedBeyondTheJournalsBoundKeepTheNewestAndPayEachOn
 
   phone.network().setOffline(false);
   phone.waitFor([&] { return phone.app.journal->debts().empty(); }, 5min);
+  // Long enough for any video to be paid twice.
   phone.wait(1min);
   EXPECT_EQ(storedCoins(phone), kNewAccount + static_cast<int>(Journal::kMaxDebts + 1) * kRewardedVideo);
 }

@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include "app/HeaderBar.hpp"
+#include "engine/widgets/ScrollView.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
 
@@ -32,11 +33,17 @@ class EconomyJourney : public Journey {
     phone.waitForState(GameState::EarnCoin);
   }
 
-  /// Taps a buy button, confirms, and waits until all that follows has happened.
+  /// Taps a buy button, confirms, and waits until the purchase has settled: an alert says how it went, or the
+  /// device's indicator has stopped with nothing in flight, and a store has taken its list back to the top.
   static void buy(Phone& phone, std::string_view button) {
     phone.tap(button);
     phone.tap("sheetConfirm");
-    phone.wait(1s);
+    phone.waitFor([&] {
+      return phone.alert() != nullptr || (!phone.engine().activityIndicator() && !phone.network().busy());
+    });
+    if (phone.alert() == nullptr && phone.app.navigator().state() == GameState::Store) {
+      phone.waitFor([&] { return engine::ScrollView(phone.find("storeList").node()).offset() == 0; });
+    }
   }
 
   /// Whether something in the store's list can be seen whole without scrolling.

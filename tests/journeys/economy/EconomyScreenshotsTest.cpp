@@ -20,13 +20,13 @@ TEST_F(EconomyScreenshots, StoreAndFreeCoins) {
     list.scrollTo(0);
     phone.screenshot("store");
     phone.tap("btnPremium");
-    phone.waitFor("sheetConfirm");
-    phone.wait(300ms);
+    phone.waitUntilStill("sheetConfirm");
     phone.screenshot("sheet-purchase");
     phone.tap("sheetCancel");
     phone.tap("btnFreeCoin");
     phone.screenshot("earn-coins");
     phone.tap("btnCBVideo");
+    // A moment into the video's dance.
     phone.wait(2s);
     phone.screenshot("ad-video");
   });
@@ -38,14 +38,15 @@ TEST_F(EconomyScreenshots, OffersInTheLobby) {
     Phone& phone = guest();
     phone.screenshot("house-ad");
     phone.tap("btnAdsSpcPromo");
-    phone.wait(300ms);
+    phone.waitUntilStill("sheetConfirm");
     phone.screenshot("sheet-app-page");
     phone.tap("sheetCancel");
-    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::showPremiumOffer},
-                                     {"offer-premium-gold", &Offers::showPremiumGoldOffer},
-                                     {"offer-upgrade", &Offers::showUpgradeOffer}}) {
+    for (const auto& [name, show, close] :
+         {std::tuple{"offer-premium", &Offers::showPremiumOffer, "btnClosePremiumStore"},
+          {"offer-premium-gold", &Offers::showPremiumGoldOffer, "btnCloseShopPremiumGold"},
+          {"offer-upgrade", &Offers::showUpgradeOffer, "btnCloseUpgradeAds"}}) {
       (*phone.app.offers.*show)();
-      phone.wait(400ms);
+      phone.waitUntilStill(close);
       phone.screenshot(name);
     }
   });

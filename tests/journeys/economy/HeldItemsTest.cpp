@@ -69,8 +69,8 @@ TEST_F(HeldItems, EveryPhoneOfTheAccountSeesWhatPremiumGives) {
   expectSellsOnlyTheDoublerAndCoins(second);
 
   Phone& third = phoneOf(anna, {.device = "iphone"});
-  third.waitForLobby();
-  third.wait(1500ms);
+  third.waitForLiveLobby();
+  third.waitForAnswers();
   EXPECT_FALSE(third.sees("btnUpgrade"));
   EXPECT_THAT(third.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_TRUE(third.app.entitlements.hasHundredMatches);
@@ -93,7 +93,7 @@ TEST_F(HeldItems, AnItemThatAStoreOpenSinceBeforeStillOffersIsNotSold) {
     EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
     EXPECT_FALSE(second.sees("sheetConfirm"));
     second.answerAlert();
-    second.wait(1s);
+    second.waitForAnswers();
     EXPECT_FALSE(second.sees(held));
     EXPECT_EQ(second.network().count(kPayment), 0);
     EXPECT_FALSE(second.engine().activityIndicator());
@@ -114,7 +114,7 @@ TEST_F(HeldItems, ASaleOvertakenByPremiumOnTheOtherPhoneIsRefused) {
   second.tap("sheetConfirm");
   EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
   second.answerAlert();
-  second.wait(1s);
+  second.waitForAnswers();
   const auto payments = second.network().requests(kPayment);
   ASSERT_EQ(payments.size(), 1U);
   ASSERT_TRUE(payments[0].reply);
@@ -136,7 +136,7 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
          restart(phone);
          replayOlderHoldings(phone, "getMainscreen");
          phone.waitForLobby();
-         phone.wait(2s);
+         phone.waitForAnswers();
        }},
       {"the store's opening",
        [](Phone& phone) {
@@ -162,7 +162,7 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
     SCOPED_TRACE(road);
     Phone& anna = guest(road);
     steps(anna);
-    anna.wait(1s);
+    anna.waitForAnswers();
     EXPECT_EQ(anna.app.headerBar->coins(), storedCoins(anna));
     EXPECT_EQ(anna.app.player.coins, storedCoins(anna));
     EXPECT_FALSE(anna.app.entitlements.isPremium);
@@ -208,6 +208,7 @@ TEST_F(HeldItems, ALastingItemTappedOfflineIsToldAtOnceAndNotKeptForLater) {
   anna.answerAlert();
   EXPECT_FALSE(anna.engine().activityIndicator());
   anna.network().setOffline(false);
+  // Long enough for a kept purchase to go on, which it must not.
   anna.wait(1min);
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_FALSE(anna.sees("sheetConfirm"));
@@ -231,13 +232,15 @@ TEST_F(HeldItems, AQuestionThatKeepsFailingCanBeAskedAgainOrGivenUp) {
   anna.answerAlert(0);
   anna.waitFor("sheetConfirm");
   anna.key(engine::Key::Back);
-  anna.wait(1s);
+  anna.waitUntilGone("sheetConfirm");
+  anna.waitForAnswers();
 
   anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
                         engine::kForever);
   anna.tap("btnAddFree");
   anna.waitForAlert(60s);
   anna.answerAlert(1);
+  // Long enough for a payment sheet to come, which none must.
   anna.wait(1min);
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_FALSE(anna.sees("sheetConfirm"));
@@ -251,11 +254,13 @@ TEST_F(HeldItems, AHouseAdThatSellsWhatPremiumGivesIsNotShown) {
   promote({.product = "iap_vx_1_017"});
   restart(anna);
   anna.waitForLobby();
+  // Long enough for the ad to come, as it does for Bo below, which it must not.
   anna.wait(2s);
   EXPECT_FALSE(anna.sees("btnAdsSpcPromo"));
 
   // A player without premium is shown it.
   Phone& bo = guest("Bo");
+  // In less time than Anna was given.
   bo.wait(1s);
   EXPECT_TRUE(bo.sees("btnAdsSpcPromo"));
 }

@@ -21,6 +21,7 @@ TEST_F(HouseAdJourney, CountsDownOverTheLobbyAndStaysWhenTheTimeIsUp) {
   EXPECT_FALSE(std::ranges::search(calls, way).empty()) << testing::PrintToString(calls);
 
   phone.waitFor("01:01");
+  // The countdown's steps are the claim.
   phone.wait(1s);
   EXPECT_TRUE(phone.sees("01:00"));
   phone.wait(1s);
@@ -57,7 +58,7 @@ TEST_F(HouseAdJourney, ATapDoesWhatItsKindSays) {
   Phone& cas = guest("Cas");
   cas.tap(kPicture);
   cas.waitForState(GameState::Store);
-  cas.wait(100ms);
+  cas.waitFor([&] { return isInView(cas, "btnPremium"); });
   EXPECT_TRUE(isInView(cas, "btnPremium"));
   EXPECT_FALSE(isInView(cas, "btnAddFree"));
 }
@@ -67,6 +68,7 @@ TEST_F(HouseAdJourney, AKindOfItsOwnOnlyClosesAndIsReportedAsItCame) {
   Phone& phone = guest();
   phone.network().forgetRequests();
   phone.tap(kPicture);
+  // Long enough for a payment sheet to come, which none does.
   phone.wait(1s);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_FALSE(phone.sees("sheetConfirm"));
@@ -90,6 +92,7 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
   EXPECT_TRUE(phone.app.houseAd->isAdShown());
+  // The moment that it still counts as shown.
   phone.wait(100ms);
   EXPECT_FALSE(phone.app.houseAd->isAdShown());
 }
@@ -100,7 +103,7 @@ TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {
   phone.leaveFor(2min);
   phone.waitForLobby();
   phone.waitFor(kPicture);
-  phone.wait(1s);
+  phone.waitForLiveLobby();
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.sees(kPicture));
@@ -116,13 +119,14 @@ TEST_F(HouseAdJourney, ANotificationIntoAMatchLeavesNoAdOverTheTable) {
   phone.leaveFor(2min);
   phone.waitForLobby();
   phone.waitFor(kPicture);
-  phone.wait(1s);
+  phone.waitForLiveLobby();
   phone.suspend();
   phone.app.pendingPush = PendingPush{.kind = services::PushEvent::OpenMatch,
                                       .refresh = services::PushRefresh::Turn,
                                       .room = storedRoom(world(), phone.account(), room)};
   phone.resume();
   phone.waitForState(GameState::OnlineMatch);
+  // Long enough for the lobby's loads to have put an ad up, which none does.
   phone.wait(3s);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_FALSE(phone.app.houseAd->isAdShown());

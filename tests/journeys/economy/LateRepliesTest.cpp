@@ -50,7 +50,7 @@ TEST_F(LateReplies, ALobbyReadBeforeARewardSetsNoBalanceBack) {
 
   phone.network().release();
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount + kRewardedVideo);
   EXPECT_EQ(phone.app.player.coins, kNewAccount + kRewardedVideo);
@@ -72,7 +72,7 @@ TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
       << "read before the purchase";
 
   phone.network().release();
-  phone.wait(1s);
+  phone.waitForAnswers();
   EXPECT_TRUE(phone.app.entitlements.isPremium);
   EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_FALSE(phone.sees("btnPremium"));
@@ -91,7 +91,7 @@ TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
       {"the question before a sale", kRefresh,
        [](Phone& phone) {
          phone.tap("btnAddFree");
-         phone.wait(2s);
+         phone.waitFor("sheetConfirm");
          EXPECT_TRUE(phone.sees("sheetConfirm")) << "the item is not held";
          if (phone.sees("sheetConfirm")) phone.tap("sheetCancel");
        }},
@@ -118,6 +118,7 @@ TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
       reply.body = body.dump();
     });
     road.ask(phone);
+    // Long enough for the answer to be taken, which must set nothing back.
     phone.wait(2s);
     EXPECT_FALSE(phone.app.entitlements.isPremium);
     EXPECT_NE(phone.app.player.coins, shown + 1000);
@@ -142,7 +143,7 @@ TEST_F(LateReplies, FiguresWithoutAnOrderAreTakenAsTheyCome) {
     reply.body = body.dump();
   });
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.app.headerBar->coins(), 9000);
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
@@ -161,7 +162,7 @@ TEST_F(LateReplies, ANewAccountOnThePhoneTakesItsOwnFigures) {
   world().restoreCopy();
   restart(phone);
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   ASSERT_NE(phone.app.playerId(), first);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
   EXPECT_EQ(phone.app.player.coins, kNewAccount);
@@ -202,7 +203,7 @@ TEST_P(PutBack, AnAccountPutBackToAnEarlierCopyShowsWhatItHoldsThere) {
       openStore(phone);
       break;
   }
-  phone.wait(2s);
+  phone.waitForAnswers();
   ASSERT_EQ(phone.app.playerId(), account);
   EXPECT_EQ(storedCoins(phone), kNewAccount);
   EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
@@ -242,12 +243,16 @@ class PutBackNeighbours : public LateReplies {
   static void comeBack(Phone& phone) {
     phone.leaveFor(1min);
     phone.waitForLobby();
-    phone.wait(2s);
+    phone.waitForAnswers();
   }
 
   static void signOut(Phone& phone) {
-    phone.wait(2s);
-    if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+    phone.waitForLiveLobby();
+    phone.waitForAnswers();
+    if (phone.sees("btnHelpClose")) {
+      phone.waitUntilStill("btnHelpClose");
+      phone.tap("btnHelpClose");
+    }
     phone.waitForLiveLobby();
     phone.tap("btnSetting");
     phone.arriveAt(GameState::SettingsMenu);
@@ -274,7 +279,7 @@ TEST_F(PutBackNeighbours, AnAnswerOfTheForgottenRunHeldAcrossTheRestoreSetsNothi
   ASSERT_GT(lastAnswerTo(phone, kRefresh)["coin"], kNewAccount) << "read before the restore";
 
   phone.network().release();
-  phone.wait(2s);
+  phone.waitForAnswers();
   expectNewAccountsHoldings(phone);
 }
 
@@ -325,7 +330,7 @@ TEST_F(PutBackNeighbours, AnAccountSignedInAgainAfterAnotherShowsWhatItHolds) {
   signOut(phone);
   phone.signIn("anna", "secret1");
   phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForAnswers();
   expectNewAccountsHoldings(phone);
 }
 

@@ -35,9 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Economy, OnlineEconomy, testing::Values("android", "iph
 TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   player.playLegalTurn();
   phone.waitFor("adClose");
+  // Longer than the absence after which a match is renewed.
   phone.wait(61s);
   phone.network().forgetRequests();
   phone.tap("adClose");
+  // Long enough for a renewal to go out, which none must.
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("getVersion"), 0);
   EXPECT_EQ(phone.app.navigator().state(), GameState::OnlineMatch);
@@ -47,7 +49,7 @@ TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheM
   const auto showInterstitial = [&] {
     phone.app.matchAdRotation = 0;
     player.table().ads().advance();
-    phone.wait(30s);
+    phone.waitFor([&] { return phone.sees("interstitial") || !phone.app.matchAdShowing; }, 30s);
   };
   phone.network().dropRequest("/ads/load", engine::kForever);
   if (phone.app.isAndroid()) {
@@ -59,7 +61,7 @@ TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheM
   ASSERT_FALSE(phone.sees("interstitial"));
   phone.network().forgetRequests();
   phone.leaveFor(2min);
-  phone.wait(1s);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.network().count("getVersion"), 1);
 }
 
@@ -85,7 +87,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   player.playLegalTurn();
-  phone.wait(10s);
+  phone.waitFor([&] { return !player.state().isPlayersTurn() && phone.app.headerBar->answers(); });
   ASSERT_FALSE(player.state().isPlayersTurn());
 
   phone.tap("bHeaderCoinInGame");
@@ -103,8 +105,7 @@ TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {
   resignGame(world(), bo, roomId);
   phone.waitForAlert(30s);
   phone.answerAlert();
-  phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForLiveLobby();
 
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);

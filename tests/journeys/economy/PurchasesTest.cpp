@@ -39,6 +39,7 @@ TEST_P(EveryStore, ACancelledPurchaseSaysNothingAndAFailedOneSaysSo) {
   phone.tap(kPack);
   phone.waitFor("sheetCancel");
   phone.key(engine::Key::Back);
+  // Long enough for an alert to come, which none does.
   phone.wait(1s);
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.engine().activityIndicator());
@@ -64,6 +65,7 @@ TEST_P(EveryStore, APaymentWhoseAnswerIsLostIsGrantedOnce) {
   phone.tap(kPack);
   phone.network().mend();
   phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
+  // Long enough for any second grant to come.
   phone.wait(10s);
   EXPECT_EQ(storedCoins(phone), kWithPack);
   EXPECT_FALSE(phone.engine().activityIndicator());
@@ -73,7 +75,8 @@ TEST_P(EveryStore, ARefreshThatKeepsFailingNamesItsStoreAndCanBeRetried) {
   const std::map<std::string, std::string> sites{
       {"android", "22 - "}, {"amazon", "06 - "}, {"iphone", "19 - "}};
   phone.network().answer(kRefresh, replyWith("null"), engine::kForever);
-  buy(phone, kPack);
+  phone.tap(kPack);
+  phone.tap("sheetConfirm");
   EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith(sites.at(GetParam())));
   EXPECT_EQ(phone.app.player.coins, kNewAccount);
   phone.network().mend();
@@ -86,6 +89,7 @@ TEST_F(EconomyJourney, APackBoughtAfterAWeekWithTheStoreOpenIsPaidForOnce) {
   Phone& phone = guest();
   openStore(phone);
   world().timeline().skip(std::chrono::days(8) + 1h);
+  // The store stays open on the later date before the player buys; then no alert comes.
   phone.wait(10s);
   buy(phone, kPack);
   phone.wait(5s);
@@ -123,7 +127,7 @@ TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARest
   buy(phone, kPack);
   restart(phone);
   phone.waitForLobby();
-  phone.wait(10s);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.app.player.coins, kWithPack);
 }
 
@@ -157,9 +161,10 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
   phone.tap("sheetConfirm");
   phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
 
-  phone.wait(1s);
+  phone.waitForAnswers();
   phone.tap("btnFreeCoin");
   phone.tap("btnCBVideo");
+  // Long enough for a load or a report to go out, which none must.
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("/ads/load"), 0);
   EXPECT_EQ(phone.network().count("/collect"), 0);
@@ -173,10 +178,11 @@ TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone
   EXPECT_EQ(first.waitForAlert().message, first.t().TEXT.NOTHINGTORESTORE);
   EXPECT_FALSE(first.engine().activityIndicator());
   first.answerAlert();
-  first.wait(1500ms);
+  first.arriveAt(GameState::SettingsMenu);
   first.tap("bHeaderBack");
   first.tap("btnUpgrade");
   buy(first, "btnShopPremiumGold");
+  first.waitUntilGone("rectDarkShadow");
   EXPECT_FALSE(first.sees("rectDarkShadow"));
   EXPECT_FALSE(first.sees("btnUpgrade"));
 
@@ -235,7 +241,7 @@ TEST_F(EconomyJourney, PremiumOfferedAgainOnASecondPhoneIsNotSoldAndRestoredWith
   second.answerAlert();
   EXPECT_TRUE(second.app.entitlements.isPremium);
   EXPECT_FALSE(second.engine().activityIndicator());
-  second.wait(1s);
+  second.waitUntilGone("rectDarkShadow");
   EXPECT_FALSE(second.sees("rectDarkShadow"));
   EXPECT_FALSE(second.sees("btnUpgrade"));
   EXPECT_EQ(second.network().count(kPayment), 0);
@@ -246,10 +252,11 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   phone.network().dropRequest("/store/products");
   phone.waitForLobby();
   phone.app.offers->showUpgradeOffer();
-  phone.wait(400ms);
+  phone.waitFor([&] { return phone.canReach("btnCloseUpgradeAds"); });
   EXPECT_TRUE(phone.sees("Buy now"));
   phone.tap("btnCloseUpgradeAds");
   phone.tap("btnSubmitUpgradeAds");
+  // As long as the pop-up takes to close, and longer: no payment sheet comes.
   phone.wait(400ms);
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
@@ -278,20 +285,21 @@ TEST_F(EconomyJourney,
   phone.waitForAnswers();
 
   phone.app.offers->showPremiumOffer();
-  phone.wait(400ms);
+  phone.waitFor([&] { return phone.canReach("btnClosePremiumStore"); });
   EXPECT_TRUE(phone.sees("1.49"));
   // Hiding the premium-gold pop-up leaves another one open.
   phone.app.offers->hidePremiumGoldOffer();
+  // Longer than a pop-up takes to close.
   phone.wait(400ms);
   EXPECT_TRUE(phone.canReach("btnClosePremiumStore"));
   phone.tap("btnClosePremiumStore");
-  phone.wait(400ms);
+  phone.waitUntilGone("btnClosePremiumStore");
 
   phone.app.offers->showUpgradeOffer();
-  phone.wait(400ms);
+  phone.waitFor([&] { return phone.canReach("btnCloseUpgradeAds"); });
   EXPECT_TRUE(phone.sees("2.99"));
   phone.tap("btnCloseUpgradeAds");
-  phone.wait(400ms);
+  phone.waitUntilGone("btnCloseUpgradeAds");
 
   // The pop-ups are made again for a new language, and the upgrade one then sells the latest offer.
   phone.tap("btnSetting");
@@ -304,7 +312,7 @@ TEST_F(EconomyJourney,
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::Lobby);
   phone.app.offers->showUpgradeOffer();
-  phone.wait(400ms);
+  phone.waitFor([&] { return phone.canReach("btnCloseUpgradeAds"); });
   EXPECT_TRUE(phone.sees("3.49"));
 }
 

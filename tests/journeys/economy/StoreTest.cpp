@@ -122,6 +122,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
   phone.waitForState(GameState::Store);
   EXPECT_THAT(phone.calls(),
               testing::ElementsAre("getPurchasedItemListener", "myGetCatalog", "myGetCatalog"));
+  // Still within the store's entry delay, so the back key is early.
   phone.wait(1s);
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
@@ -129,6 +130,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
   EXPECT_TRUE(isInView(phone, "200 coins"));
   const engine::Point button = phone.locate("$0.99");
   phone.drag(button, button + engine::Point{15, 0});
+  // Long enough for a payment sheet to come, which none does.
   phone.wait(1s);
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.tap("bHeaderBack");
@@ -145,7 +147,7 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.app.closeCurrentScreen();
   phone.app.lobby->show();
   phone.network().release();
-  phone.wait(1s);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
   EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
@@ -211,7 +213,7 @@ class StoreOverAMatch : public EconomyJourney {
 
 TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   buy(phone, "$0.99");
-  phone.wait(1s);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   EXPECT_EQ(phone.app.navigator().state(), GameState::BotMatch);
   EXPECT_EQ(player.row(match::Side::Own), row);

@@ -181,9 +181,11 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
   // is laid.
   EXPECT_EQ(arrangedWord(), "");
   EXPECT_EQ(player.row(Side::Own), "? Q U Z V - -");
+  // Within the pause before the word is sought, which is the rule.
   phone.wait(1s);
   EXPECT_TRUE(player.table().gates.boardTouches.isOpen());
   EXPECT_TRUE(phone.engine().activityIndicator());
+  // Still within it.
   phone.wait(3s);
   EXPECT_EQ(arrangedWord(), "");
   player.waitForTurn();
@@ -337,7 +339,7 @@ TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
   player.press("btnBarPowerUse");
   phone.waitFor([&] { return player.state().me().isShielded(); });
   // The header asks for the balance, which a replayed answer does not set.
-  phone.wait(5s);
+  phone.waitForAnswers();
   EXPECT_EQ(coins(), 5000 - spent);
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
 }
@@ -405,7 +407,7 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
   phone.tap("btnGoToShop");
   phone.waitForState(GameState::Store);
   // It shrank away under the store, and the table is free again on the way back.
-  phone.wait(2s);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::BotMatch);
   EXPECT_FALSE(phone.reads(t.TEXT.NOCOIN[0].text));
@@ -484,6 +486,7 @@ TEST_F(Powers, AnAnswerOlderThanTheBalanceShownSetsNothingBack) {
       reply.body = body.dump();
     });
     road.buy();
+    // Long enough for the answer to be taken, which must set nothing back.
     phone.wait(2s);
     EXPECT_EQ(phone.app.player.coins, shown) << road.what;
     EXPECT_EQ(phone.app.headerBar->coins(), shown) << road.what;
@@ -503,6 +506,7 @@ TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
   EXPECT_EQ(coins(), afterShield);
   player.use(Power::Eye);
   phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
+  // Long enough for the replayed figures to take the header back, which they must not.
   phone.wait(5s);
   EXPECT_EQ(coins(), afterShield);
   EXPECT_EQ(phone.app.player.coins, afterShield);
@@ -525,7 +529,7 @@ TEST_P(PutBackPowers, AUseAskedForAgainOnAnEarlierCopyShowsWhatTheAccountHolds) 
   world().restoreCopy();
   player.use(Power::Eye);
   phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
-  phone.wait(5s);
+  phone.waitForAnswers();
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Eye));
   EXPECT_EQ(phone.app.player.coins, kPurse - rules::coins::priceOf(Power::Eye));
 }
@@ -586,7 +590,7 @@ TEST_F(Powers, AReplayedBoostShowsTheBalanceAsItStandsNow) {
   world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
   phone.answerAlert();
   phone.waitFor("superChargeGlow");
-  phone.wait(5s);
+  phone.waitForAnswers();
   EXPECT_EQ(coins(), kLeftByTheOtherPhone);
   EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
 }
@@ -662,12 +666,12 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
     PowerPlayer player(phone);
     phone.app.player.selection.language = rules::Language::English;
     player.startComputerMatch();
-    phone.waitFor("btnOKCharge");
-    phone.wait(400ms);
+    phone.waitUntilStill("btnOKCharge");
     phone.screenshot("charge-offer");
     EXPECT_TRUE(phone.reads(t.TEXT.RIBBONSUPERCHARGE.text));
     EXPECT_TRUE(phone.canReach("btnNOCharge"));
     player.press("btnOKCharge");
+    // The glow pulses and never comes to rest: long enough for it to have come in.
     phone.wait(400ms);
     phone.screenshot("charge-glow");
     EXPECT_TRUE(phone.sees("superChargeGlow"));
@@ -684,6 +688,7 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
     EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 1U);
     EXPECT_TRUE(phone.canReach("btnSuperSwap"));
     phone.tap("btnSuperSwap");
+    // The bolt rises off the bar, which is still, for this long.
     phone.wait(700ms);
     phone.screenshot("swap-super");
     EXPECT_TRUE(phone.sees("@@barSuperSwapGrey"));
