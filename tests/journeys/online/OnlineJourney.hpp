@@ -23,8 +23,8 @@ class Contender : public PowerPlayer {
   void refresh();
   /// Until the next-match button is on show and has popped up, before which it takes no touch.
   void waitForNextMatchButton();
-  /// Until the power's panel is out of reach and has slid away, and the header's buttons act, whose gate the
-  /// back key's is.
+  /// Until the power's panel is out of reach and the table's and the header's buttons act again; the back
+  /// key answers through the header's.
   void waitUntilPowerPanelClosed();
   void swap(int column, bool isSuper);
   void openChat();
