@@ -71,6 +71,7 @@ void Pupil::followHint() {
   } else {
     copySwipe();
   }
+  // Until the hint that was followed has gone: the next may look the same, so it is no sign of its own.
   phone_.wait(150ms);
 }
 
@@ -81,6 +82,7 @@ void Pupil::copySwipe() {
   const auto fingertip = [&] { return hand.parent().toContent(hand.position()); };
   const engine::Point from = fingertip();
   engine::Point to;
+  // Follows the hand along its pass, to where it was last seen.
   for (; hand; phone_.wait(100ms)) {
     to = fingertip();
   }
