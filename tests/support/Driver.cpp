@@ -115,6 +115,14 @@ void Driver::waitForRequests(const RequestFilter& filter, int count, Duration li
     fail(fmt::format("{} of {} requests went out", network_.count(filter), count));
 }
 
+void Driver::waitUntilNothingMoves(Duration limit) {
+  const auto isStill = [this] {
+    const std::optional<Duration> idle = engine_.core().scheduler.idleTime();
+    return !idle || *idle > 0ms;
+  };
+  if (!timeline_.runUntil(isStill, limit)) fail("Something never stopped moving");
+}
+
 std::vector<Object> Driver::objectsOf(const Target& target) {
   if (const auto* name = std::get_if<std::string_view>(&target)) return sight().named(*name);
   return {std::get<Object>(target)};
