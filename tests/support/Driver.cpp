@@ -105,6 +105,7 @@ Alert Driver::waitForAlert(Duration limit) {
 }
 
 void Driver::waitForAnswers(Duration limit) {
+  // What has just been asked goes out first, with no time passing.
   timeline_.wait(0ms);
   if (!timeline_.runUntil([this] { return !network_.busy(); }, limit))
     fail("The services never answered every request");
