@@ -55,7 +55,8 @@ bool Pupil::waitForHint() {
     return phone_.sees(kPressMark) || phone_.sees(kPointer) || phone_.sees(kContinue) ||
            (phone_.sees(kSwipe) && !phone_.sees("tutorText"));
   });
-  // The control may still be sliding in.
+  // What the step shows beside its hint, a pointing hand or a glow, comes in over this time, and the journeys
+  // that look at the whole table or take its picture see it whole.
   phone_.wait(800ms);
   return step() < kLastStep;
 }

@@ -385,7 +385,9 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.headerButtons.isOpen()); });
   // The header's button and the device's key by turns.
   GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
-  phone.waitForLiveLobby();
+  phone.waitForLobby();
+  // Time for a timer of the lesson that was left running to bring a part of it back, which none may.
+  phone.wait(3s);
 
   for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
     EXPECT_FALSE(phone.sees(part)) << part;
