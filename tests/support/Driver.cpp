@@ -99,6 +99,26 @@ void Driver::waitUntilGone(std::string_view name, Duration limit) {
   if (!timeline_.runUntil([&] { return !sees(name); }, limit)) fail(fmt::format("\"{}\" never went", name));
 }
 
+void Driver::waitUntilStill(std::string_view name, Duration limit) {
+  std::optional<Box> last;
+  Timeline::TimePoint since;
+  const auto isStill = [&] {
+    const Object object = find(name);
+    if (!object) {
+      last.reset();
+      return false;
+    }
+    const Box box = object.bounds();
+    if (!last || box.left != last->left || box.top != last->top || box.right != last->right ||
+        box.bottom != last->bottom) {
+      last = box;
+      since = timeline_.now();
+    }
+    return timeline_.now() - since >= 100ms;
+  };
+  if (!timeline_.runUntil(isStill, limit)) fail(fmt::format("\"{}\" never came to rest", name));
+}
+
 Alert Driver::waitForAlert(Duration limit) {
   if (!timeline_.runUntil([this] { return alert() != nullptr; }, limit)) fail("No alert appeared");
   return *alert();

@@ -66,6 +66,9 @@ class Driver {
   /// Until sees(name).
   void waitFor(std::string_view name, engine::Duration limit = kPatience);
   void waitUntilGone(std::string_view name, engine::Duration limit = kPatience);
+  /// Until the frontmost object of that name is seen and has kept its place and size for a tenth of a
+  /// second: a pop-up that has grown in, a panel that has slid home.
+  void waitUntilStill(std::string_view name, engine::Duration limit = kPatience);
   engine::Alert waitForAlert(engine::Duration limit = kPatience);
   /// Until the services have answered every request in flight and the application has their replies, held
   /// ones aside. What the replies start has begun, but may take longer.

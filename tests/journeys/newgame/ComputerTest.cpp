@@ -68,6 +68,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
   anna.tap("btnEasy");
   anna.key(engine::Key::Back);
   for (const GameState state : {GameState::SinglePlayer, GameState::MatchLanguage}) {
+    // Just short of the menu's entry delay, and then just past it.
     anna.wait(1199ms);
     anna.key(engine::Key::Back);
     anna.tap("bHeaderBack");

@@ -112,14 +112,14 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   restart(anna);
   anna.tap("btnYourTurn");
   // The offer zooms in, and its buttons answer only once it has.
-  anna.wait(300ms);
+  anna.waitUntilStill("btnCloseDwnldDict");
   EXPECT_FALSE(anna.canReach("btnYourTurn"));
   anna.tap("btnCloseDwnldDict");
   anna.tap("btnDwnldDict");
   EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
 
   anna.tap("btnYourTurn");
-  anna.wait(300ms);
+  anna.waitUntilStill("btnCloseDwnldDict");
   anna.network().holdReply("getContentDownloadUrl");
   anna.tap("btnDwnldDict");
   anna.app.matchLanguage->showDownload();
@@ -135,7 +135,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   anna.app.player.selection.language = Language::French;
   anna.app.dictionaryDownload->offer();
-  anna.wait(300ms);
+  anna.waitUntilStill("btnCloseDwnldDict");
   anna.tap("btnDwnldDict");
   arriveAt(anna, GameState::MatchLanguage);
   EXPECT_EQ(anna.sight().named(anna.t().TEXT.LANGCOMINGSOON.text).size(), 5U);

@@ -14,6 +14,7 @@ TEST_F(NewGameScreenshots, AgainstTheComputer) {
     anna.tap("btnMedium");
     anna.screenshot("backgrounds");
     anna.tap(tileOf(0));
+    // A moment of the versus screen, before it gives way to the match.
     anna.wait(1500ms);
     anna.screenshot("versus");
   });
@@ -46,7 +47,7 @@ TEST_F(NewGameScreenshots, Dictionaries) {
     anna.screenshot("match-languages");
     anna.tap("bHeaderBack");
     anna.tap("btnYourTurn");
-    anna.wait(300ms);
+    anna.waitUntilStill("btnCloseDwnldDict");
     anna.screenshot("dictionary-offer");
     anna.network().holdReply("ID.db");
     anna.tap("btnDwnldDict");

@@ -164,6 +164,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.press(start);
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
+  // Time for the tutorial to begin, had the touch started it.
   anna.wait(200ms);
   EXPECT_FALSE(anna.app.loadingOverlay->isShown());
   EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
@@ -180,6 +181,7 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   anna.tap("btnUnFriend");
   anna.waitForAlert();
   anna.key(engine::Key::Back);
+  // Time for a removal to go out, had the key asked for one.
   anna.wait(100ms);
   EXPECT_EQ(anna.network().count("remFavFriend"), 0);
   EXPECT_TRUE(anna.sees("Bob"));
@@ -288,6 +290,7 @@ TEST_F(OnlineStart, TheSearchFieldComesBackOnlyWhenTheOpponentIsFull) {
     anna.tap("barFriend");
     anna.waitForAlert();
     anna.answerAlert();
+    // Time for the field to come back, which it must not do in one of the cases.
     anna.wait(100ms);
     EXPECT_EQ(anna.canReach("bHeaderSearch"), isShownAgain) << codes;
   }
@@ -318,6 +321,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.app.closeCurrentScreen();
     anna.app.singlePlayer->show();
     anna.network().release();
+    // The late reply takes the player nowhere, however long.
     anna.wait(3s);
     EXPECT_EQ(anna.app.navigator().state(), GameState::SinglePlayer) << pending;
   }

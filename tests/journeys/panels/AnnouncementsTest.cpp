@@ -32,6 +32,7 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
   phone.network().holdReply(kGate);
   player.submit(0);
   phone.waitFor(t.TEXT.SAVINGINFO.submitting);
+  // A while of waiting, in which no spinner may come.
   phone.wait(1s);
   EXPECT_FALSE(phone.canReach("btnEndTurn"));
   // The words alone tell of the wait: the pull-down's spinner stays out of sight, as it does until a pull.
@@ -90,6 +91,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
 
   const int turns = theirTurns();
   phone.tap(engine::Point{20, 100});
+  // Time enough for the tap to close the banner or for the computer to move, which neither may.
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
   EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
@@ -111,13 +113,16 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
 TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   const rules::Room room = afterTheirSteal(player);
   receive(room);
-  // Until Vaku has settled, as a touch before that does nothing.
-  phone.wait(2s);
+  // Until Vaku has settled and the banner lets go of the table's buttons, as a touch before that does
+  // nothing.
+  phone.waitFor("vakuSteal");
+  waitForTableButtons();
   EXPECT_THAT(phone.texts(),
               IsSupersetOf({"Oh no! " + room.players[1].displayName + " stole", std::string("CAT")}));
   phone.tap("vakuSteal");
   phone.waitFor("12 points");
   phone.tap(engine::Point{20, 100});
+  // The word's panel shows for its whole time, whatever the tap, and then gives the table back.
   phone.wait(1900ms);
   EXPECT_TRUE(phone.sees("CATS")) << "this one cannot be cut short";
   phone.wait(450ms);
@@ -140,7 +145,8 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
 
     table.table().rooms().showOpponentsTurn(afterTheirSteal(table));
     robbed.waitFor("vakuSteal");
-    robbed.wait(1s);
+    // The banner has come to rest once Vaku has settled and it lets go of the table's buttons.
+    test::waitForTableButtons(robbed, table);
     expectAboveTheBar(kBar);
     const engine::Box screen = robbed.app.engine.device().screenBox();
     EXPECT_LE(robbed.find("butt_close1.png").bounds().right, screen.right)
@@ -197,7 +203,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
 
   // A finish is only told of by the finished opponent's score.
   receive(afterTheirMove(player, {Action::Finish}));
-  phone.wait(500ms);
+  phone.waitFor(kBar);
   EXPECT_TRUE(phone.sees(kBar));
   EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
 }
@@ -207,6 +213,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   match::Announcements& announcements = player.table().announcements();
   int closings = 0;
   announcements.showWaiting([&] { ++closings; });
+  // Long past the reading time of any other bar: this one stays.
   phone.wait(20s);
   EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   phone.tap(kBar);
@@ -214,6 +221,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   EXPECT_EQ(closings, 1);
 
   announcements.showWaiting([&] { ++closings; });
+  // Dismissed while it still grows.
   phone.wait(100ms);
   announcements.dismiss();
   phone.waitUntilGone(kBar);
@@ -222,7 +230,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   phone.wait(1s);
   EXPECT_FALSE(player.canMove());
   phone.tap("barInfoWordPointOppnt");
-  phone.wait(0ms);
+  phone.waitForAnswers();
   EXPECT_TRUE(player.canMove());
   EXPECT_EQ(closings, 1);
 }
@@ -230,6 +238,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
 TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
   player.startComputerMatch(RoomSketch{});
   player.table().announcements().showWaiting([] {});
+  // The room comes once the bar has grown, and while it still holds the table.
   phone.wait(1s);
   // A corner of the table that no panel covers.
   const engine::Box screen = phone.app.engine.device().screenBox();

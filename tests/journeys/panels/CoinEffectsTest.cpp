@@ -27,9 +27,11 @@ TEST_F(CoinEffectsJourney, AFlightCompletesOnceAfterItsBurstUnlessItIsStopped) {
   EXPECT_TRUE(isEmpty());
 
   coins.start(kCurve, complete, group);
+  // Stopped in mid-flight.
   phone.wait(500ms);
   coins.forceStop(false);
   EXPECT_TRUE(isEmpty());
+  // Long past the flight's end, which a stopped flight never reaches.
   phone.wait(5s);
   EXPECT_EQ(completions, 1);
 }

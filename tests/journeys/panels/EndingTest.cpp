@@ -37,6 +37,7 @@ class EndingJourney : public TableJourney {
     constexpr std::array kJingles{"Special-Win", "Special-Lose", "Special-Draw"};
     const auto variant = static_cast<std::size_t>(result);
     phone.waitFor(t.TEXT.BANNERRIBBON[variant].text);
+    // Past the panel's 800 ms drop, so that what moves Vaku then is his own animation.
     phone.wait(2s);
     const engine::Box pose = phone.find("vaku/body.png").bounds();
     phone.wait(300ms);
@@ -196,6 +197,7 @@ TEST_F(EndingJourney, EqualScoresDrawAndTheWaysOnWaitForTheCoins) {
   expectResult(match::Result::Draw);
   phone.tap("vakuAnim");
   phone.tap("EndGameBar");
+  // The second stage has dropped in, and its ways on do not act yet.
   phone.wait(2s);
   phone.tap(phone.find("btnEndMainMenu").bounds().centre());
   phone.key(engine::Key::Back);
@@ -208,6 +210,7 @@ TEST_F(EndingJourney, EqualScoresDrawAndTheWaysOnWaitForTheCoins) {
 TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   finishFrom(lastTurn(player, 30, 50, "CAT - - - - - -"));
   phone.waitFor(t.TEXT.QUILLORI[0].text);
+  // Five seconds into the letters' run of nearly six, with the confetti falling.
   phone.wait(5s);
   EXPECT_TRUE(phone.sees("quilloriLetter"));
   // The confetti falls in front of the letters and their caption.
@@ -232,6 +235,7 @@ TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   EXPECT_FLOAT_EQ(phone.find("quilloriLetter").scale().x, 0.45F) << "at their size from the start";
+  // A second into their run, which the tap and the back key then try to cut short.
   phone.wait(1s);
   phone.tap("quilloriLetter");
   phone.key(engine::Key::Back);
@@ -242,6 +246,7 @@ TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   EXPECT_EQ(phone.network().count(kReward), 0);
   phone.waitUntilGone("quilloriLetter", 2s);
   phone.waitFor("vakuAnim", 2s);
+  // Time enough for the reward to be asked for a second time, which it may not.
   phone.wait(20s);
   EXPECT_EQ(phone.network().count(kReward), 1);
   EXPECT_EQ(phone.speaker().count("Special-Win"), 1);
@@ -262,6 +267,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     seat.startComputerMatch(lastTurn(seat, 0, 50, "X - - - - - -", "DOG - - - - - -"));
     seat.finish();
     handset.waitFor(t.TEXT.OPPONENTQUILLORI.text);
+    // Past the panel's 800 ms drop.
     handset.wait(2s);
     const float noticeTop = handset.find(data::ENDING::BARQUILLORINOTICE.NAME()).bounds().top;
     const std::vector<engine::Object> feet = handset.sight().named("vaku/foot.png");
@@ -293,6 +299,7 @@ TEST_F(EndingJourney, TheQuilloriCaptionStaysAboveTheBottomBarOnEveryScreen) {
     seat.startComputerMatch(lastTurn(seat, 30, 50, "CAT - - - - - -"));
     seat.finish();
     handset.waitFor(t.TEXT.QUILLORI[1].text);
+    // Past the caption's 800 ms growth.
     handset.wait(1s);
     const float barTop = handset.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find(t.TEXT.QUILLORI[1].text).bounds().bottom, barTop) << device;
@@ -377,7 +384,7 @@ TEST_F(EndingJourney, ComputerWinsOnTwoPhonesOfOneAccountAreEachPaidAndCountedOn
   pocket.network().setOffline(false);
   restart(pocket);
   pocket.waitForLobby();
-  pocket.wait(2min);
+  pocket.waitFor([&] { return pocket.app.journal->debts().empty(); }, 2min);
 
   EXPECT_EQ(world().run(ann, services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + 2 * coins::forBeating(rules::Level::Easy));
@@ -391,6 +398,7 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   const auto visitStore = [this](const std::function<void()>& meanwhile) {
     player.table().openStore(StoreChoice::Coin);
     meanwhile();
+    // Long enough for the end to go on under the store, its four seconds of counting included.
     phone.wait(6s);
     phone.tap("bHeaderBack");
     phone.waitForState(GameState::BotMatch);
@@ -430,6 +438,7 @@ TEST_F(EndingJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
   phone.network().mend();
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  // Time enough for a later figure to set the balance back, which none may.
   phone.wait(5s);
   EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
   phone.tap(kContinue);
@@ -495,6 +504,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   phone.answerAlert();
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   phone.tap("bHeaderBack");
+  // Time enough for the alert of a way out, which may not come.
   phone.wait(2s);
   EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
   EXPECT_EQ(phone.app.navigator().state(), GameState::BotMatch);

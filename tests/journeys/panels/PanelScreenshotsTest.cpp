@@ -13,6 +13,8 @@
 namespace quillori::test {
 namespace {
 
+// A pause before a picture chooses the moment that it shows: a panel popped and settled, Vaku in his pose,
+// the coins counted so far.
 using PanelScreenshots = Journey;
 
 void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 370ms) {

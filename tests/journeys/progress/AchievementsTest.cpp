@@ -100,13 +100,16 @@ TEST_F(AchievementsJourney, ASharedScoreAndARatingReachANewDevice) {
 TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGood) {
   anna.network().dropRequest(kCounters);
   check(kFirstChallenge);
-  anna.wait(6s);
+  anna.waitForRequests(kCounters, 2);
+  anna.waitForRequests(kStatistics);
+  anna.waitForAnswers();
   EXPECT_EQ(anna.network().count(kCounters), 2);
   EXPECT_EQ(anna.network().count(kStatistics), 1);
 
   anna.network().forgetRequests();
   anna.network().dropRequest(kStatistics, engine::kForever);
   check(kChallengeRandomOpponent);
+  // Longer than all the re-sends take: no more comes, nor an alert.
   anna.wait(40s);
   EXPECT_EQ(anna.network().count(kStatistics), 6);
   EXPECT_EQ(anna.alert(), nullptr);
@@ -126,7 +129,8 @@ TEST_F(AchievementsJourney, AnOtherPhonesOlderCountersSetNothingBack) {
   ASSERT_THAT(onServer(), ElementsAre(kDrawMatch));
 
   second.app.sharing->rateGame();
-  second.wait(1s);
+  second.waitForRequests(kCounters);
+  second.waitForAnswers();
   ASSERT_EQ(second.network().count(kCounters), 1);
 
   Phone& tablet = phoneOf(account);
@@ -135,7 +139,7 @@ TEST_F(AchievementsJourney, AnOtherPhonesOlderCountersSetNothingBack) {
   EXPECT_TRUE(tablet.app.player.hasRated);
   openLeaderboards(tablet);
   tablet.tap("btnAchievement");
-  tablet.wait(100ms);
+  tablet.waitFor("bar_achievement.png");
   EXPECT_THAT(achievementsOnScreen(tablet), ElementsAre(kDrawMatch));
 }
 

@@ -136,7 +136,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     });
     phone.waitForLobby();
     phone.tap("btnYourTurn");
-    phone.wait(1s);
+    phone.waitUntilStill("btnDwnldDict");
     phone.tap("btnDwnldDict");
     arriveAt(phone, GameState::MatchLanguage);
     phone.waitFor(

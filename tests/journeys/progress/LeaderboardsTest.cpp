@@ -9,6 +9,7 @@ using testing::IsSupersetOf;
 using testing::StartsWith;
 
 constexpr std::string_view kOwnRow = "butt_rankplayer1.png";
+constexpr std::string_view kCloseStatistics = "btnCloseOpponentStatistic";
 
 class LeaderboardsJourney : public Journey {
  protected:
@@ -19,10 +20,22 @@ class LeaderboardsJourney : public Journey {
     openLeaderboards(anna);
   }
 
-  /// Long enough for a player's statistics to zoom in or out.
-  void tapAndWait(std::string_view name) {
-    anna.tap(name);
-    anna.wait(400ms);
+  /// A tab or the button for more, until the page it asks for has come.
+  void turnTo(std::string_view button) {
+    anna.tap(button);
+    anna.waitForAnswers();
+  }
+
+  /// Until that row's player's statistics have come and zoomed in.
+  void openStatisticsOf(std::string_view row) {
+    anna.tap(row);
+    anna.waitForAnswers();
+    anna.waitUntilStill(kCloseStatistics);
+  }
+
+  void closeStatistics() {
+    anna.tap(kCloseStatistics);
+    anna.waitUntilGone(kCloseStatistics);
   }
 
   Phone& anna = guest("Anna");
@@ -41,24 +54,24 @@ TEST_F(LeaderboardsJourney, PinsThePlayerUntilShowMoreReachesTheirPage) {
   EXPECT_FALSE(anna.sees("Rival 101"));
   EXPECT_TRUE(anna.sees("obj_playerline.png"));
 
-  tapAndWait("btnShowMore");
+  turnTo("btnShowMore");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"101.", "Rival 149", "150.", "Anna"}));
   EXPECT_EQ(anna.sight().named(kOwnRow).size(), 1);
   for (const char* gone : {"Rival 100", "obj_playerline.png", "btnShowMore"}) {
     EXPECT_FALSE(anna.sees(gone)) << gone;
   }
 
-  tapAndWait("btnLeaderboard");
+  turnTo("btnLeaderboard");
   EXPECT_TRUE(anna.sees("Rival 1"));
   EXPECT_EQ(anna.network().count("getLeaderboard1"), 3);
 }
 
 TEST_F(LeaderboardsJourney, TheBoardOfWinsHasItsOwnOrderAndPages) {
-  tapAndWait("btnMostWin");
+  turnTo("btnMostWin");
   EXPECT_LT(anna.find("Anna").bounds().top, anna.find("Rival 149").bounds().top);
   EXPECT_FALSE(anna.sees("obj_playerline.png"));
 
-  tapAndWait("btnShowMore");
+  turnTo("btnShowMore");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"101.", "Rival 50", "1.", "Anna", "Record: 500"}));
   EXPECT_TRUE(anna.sees("obj_playerline.png"));
   EXPECT_FALSE(anna.sees(kOwnRow));
@@ -66,11 +79,12 @@ TEST_F(LeaderboardsJourney, TheBoardOfWinsHasItsOwnOrderAndPages) {
 }
 
 TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead) {
-  tapAndWait("Rival 3");
+  openStatisticsOf("Rival 3");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"9", "3", "1997", "-"}));
   anna.tap(engine::Point{5, 500});
+  // Time for the statistics to go, had the touch beside them closed them.
   anna.wait(400ms);
-  tapAndWait("btnCloseOpponentStatistic");
+  closeStatistics();
   EXPECT_FALSE(anna.sees("1997"));
 
   const float top = anna.find("Rival 3").bounds().top;
@@ -78,7 +92,7 @@ TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead)
   EXPECT_LT(anna.find("Rival 3").bounds().top, top - 100);
   EXPECT_EQ(anna.network().count("getOpponentStatistic"), 1);
 
-  tapAndWait("Anna");
+  openStatisticsOf("Anna");
   EXPECT_TRUE(anna.sees("777"));
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::Lobby);
@@ -107,6 +121,7 @@ TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsWithoutAConnectionAreAskedFo
   EXPECT_EQ(tries, 6);
 
   anna.network().mend();
+  // Nothing is sent again, nor pops up, however long.
   anna.wait(20s);
   EXPECT_EQ(anna.network().count("getOpponentStatistic"), tries);
   EXPECT_FALSE(anna.sees("btnCloseOpponentStatistic"));
@@ -137,6 +152,7 @@ TEST_F(LeaderboardsJourney, ARefusedPageIsLeftAtThatAndOneWithoutMePinsNothing) 
   anna.network().answer("getLeaderboard3",
                         {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
   anna.tap("btnMostWin");
+  // Longer than all the re-sends would take: none comes, nor an alert.
   anna.wait(40s);
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
@@ -152,9 +168,10 @@ TEST_F(LeaderboardsJourney, ARefusedPageIsLeftAtThatAndOneWithoutMePinsNothing) 
 
 TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   anna.network().dropRequest("getLeaderboard3");
-  tapAndWait("btnMostWin");
+  turnTo("btnMostWin");
   EXPECT_TRUE(anna.engine().activityIndicator());
   anna.key(engine::Key::Back);
+  // Past the pause before a re-send: none comes.
   anna.wait(6s);
   EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.engine().activityIndicator());

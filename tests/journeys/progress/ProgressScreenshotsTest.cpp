@@ -10,9 +10,12 @@ using ProgressScreenshots = Journey;
 TEST_F(ProgressScreenshots, StatisticsLeaderboardsAndAchievements) {
   forEachLook([this] {
     Phone& phone = guest("Anna Lindqvist");
-    const auto tapAndShoot = [&phone](std::string_view button, std::string_view picture) {
+    /// Once the answers are in and, if the tap opens something, that has come to rest.
+    const auto tapAndShoot = [&phone](std::string_view button, std::string_view picture,
+                                      std::string_view opened = {}) {
       phone.tap(button);
-      phone.wait(400ms);
+      phone.waitForAnswers();
+      if (!opened.empty()) phone.waitUntilStill(opened);
       phone.screenshot(picture);
     };
     addRivals(world(), 149);
@@ -22,18 +25,18 @@ TEST_F(ProgressScreenshots, StatisticsLeaderboardsAndAchievements) {
     phone.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
     phone.app.achievementChecks->checkAchievement(data::achievements::kChallengeRandomOpponent);
     openStatistics(phone);
-    phone.wait(200ms);
+    phone.waitForAnswers();
     phone.screenshot("statistics");
 
     phone.tap("bHeaderBack");
     openLeaderboards(phone);
-    phone.wait(200ms);
+    phone.waitForAnswers();
     phone.screenshot("leaderboard-scores");
-    tapAndShoot("Anna Lindqvist", "leaderboard-player");
+    tapAndShoot("Anna Lindqvist", "leaderboard-player", "btnCloseOpponentStatistic");
     phone.tap("btnCloseOpponentStatistic");
-    phone.wait(400ms);
+    phone.waitUntilGone("btnCloseOpponentStatistic");
     tapAndShoot("btnMostWin", "leaderboard-wins");
-    tapAndShoot("btnAchievement", "achievements");
+    tapAndShoot("btnAchievement", "achievements", "bar_achievement.png");
   });
 }
 

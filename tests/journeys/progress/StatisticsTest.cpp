@@ -169,13 +169,15 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.arriveAt(GameState::SettingsMenu);
   anna.network().holdReply("getStatistic");
   anna.tap("bHeaderBack");
-  anna.wait(200ms);
+  anna.waitFor([&] { return anna.network().heldCount() == 1; });
   anna.tap("bHeaderBack");
   EXPECT_EQ(anna.app.navigator().state(), GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
-  anna.wait(200ms);
+  anna.waitForAnswers();
+  // The screen fades out.
+  anna.waitUntilGone("bar_statistic.png");
   EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.reads("Playing since"));
 }
@@ -184,10 +186,10 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
   Phone& anna = guest();
   anna.network().dropRequest("getStatistic");
   anna.network().dropRequest("getUserStatistics");
-  for (const char* button : {"btnStat", "btnGC"}) {
+  for (const auto& [button, load] : {std::pair{"btnStat", "getStatistic"}, {"btnGC", "getUserStatistics"}}) {
     anna.waitForLiveLobby();
     anna.tap(button);
-    anna.wait(1s);
+    anna.waitForRequests(load);
     anna.key(engine::Key::Back);
     anna.waitForState(GameState::Lobby, 1s);
   }

@@ -297,6 +297,7 @@ TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   phone.waitFor(t.tooManyTries);
   EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
 
+  // The allowance of wrong passwords fills again with time, which is what this waits out.
   world().timeline().wait(30s);
   phone.typeSignIn("anna", "secret1");
   phone.waitForLobby();
@@ -373,7 +374,8 @@ TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanw
   phone.network().dropReply("loginWithCustomID");
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
-  phone.wait(1s);
+  phone.waitForRequests("loginWithCustomID");
+  phone.waitForAnswers();
   EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
   engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile, "refused\n");
   phone.waitFor(phone.t().messages.whyPhonePermission);
@@ -395,6 +397,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
     phone.leaveFor(60s);
     EXPECT_EQ(phone.app.loadingOverlay->isShown(), waits) << device;
     EXPECT_EQ(phone.app.waitsForSocialSignIn, waits) << device;
+    // No new start comes of it, however long.
     phone.wait(10s);
     EXPECT_EQ(phone.network().count("getVersion"), 0) << device;
   }

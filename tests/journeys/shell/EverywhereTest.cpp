@@ -120,6 +120,7 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
   phone.suspend();
   inviteToGame(world(), world().newAccount("Cas"), account);
   phone.waitFor([&] { return phone.network().count("/push/poll") > polls; });
+  // The absence, short of the minute after which a resume renews the login.
   phone.wait(5s);
   phone.resume();
 
@@ -137,6 +138,7 @@ TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {
   phone.answerAlert();
   phone.wait(kSettlingTime);
   phone.network().forgetRequests();
+  // Nothing of the account's work goes on, however long.
   phone.wait(30s);
   EXPECT_THAT(phone.calls(), testing::IsEmpty());
 

@@ -24,16 +24,14 @@ void PrintTo(const PopUp& popUp, std::ostream* out) {
 std::vector<PopUp> popUps() {
   const auto atBackgrounds = [](Phone& phone) {
     phone.tap(data::LANGUAGE::FLAG.front().DEFAULTFILE);
-    phone.waitForState(GameState::SinglePlayer);
-    phone.wait(MenuFrame::kEntryDelay);
+    phone.arriveAt(GameState::SinglePlayer);
     phone.tap("btnEasy");
   };
   return {
       {"UpgradeOfferOverTheBackgrounds",
        [atBackgrounds](Phone& phone) {
          phone.tap("btnSinglePlayer");
-         phone.waitForState(GameState::MatchLanguage);
-         phone.wait(MenuFrame::kEntryDelay);
+         phone.arriveAt(GameState::MatchLanguage);
          atBackgrounds(phone);
        },
        {data::BACKGROUNDSELECT::BG[1].button.DEFAULTFILE},
@@ -52,14 +50,12 @@ using PopUpOverTheLobby = NewGameJourney;
 class PopUpBack : public NewGameJourney, public testing::WithParamInterface<PopUp> {
  protected:
   void SetUp() override {
-    arriveAt(phone, GameState::Lobby);
-    phone.wait(2s);
+    phone.waitForLiveLobby();
     popUp.reachScreen(phone);
     arriveAt(phone, popUp.screen);
     for (const std::string_view target : popUp.taps)
       phone.tap(target);
-    phone.waitFor(popUp.marker);
-    phone.wait(1s);
+    phone.waitUntilStill(popUp.marker);
   }
 
   const PopUp& popUp = GetParam();
@@ -71,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(PopUps, PopUpBack, testing::ValuesIn(popUps()),
 
 TEST_P(PopUpBack, ClosesThePopUpAndLeavesTheScreenUnderIt) {
   phone.key(Key::Back);
-  phone.wait(1s);
+  phone.waitUntilGone(popUp.marker);
   EXPECT_EQ(phone.app.navigator().state(), popUp.screen);
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.sees(popUp.marker));
@@ -79,12 +75,13 @@ TEST_P(PopUpBack, ClosesThePopUpAndLeavesTheScreenUnderIt) {
 
   // The screen has the key again, and walks back with nothing left over it.
   for (int presses = 0; phone.app.navigator().state() != GameState::Lobby && presses < 4; ++presses) {
+    const GameState from = phone.app.navigator().state();
     phone.key(Key::Back);
-    phone.wait(2s);
+    phone.waitFor([&] { return phone.app.navigator().state() != from; });
+    phone.arriveAt(phone.app.navigator().state());
     EXPECT_FALSE(phone.sees(popUp.marker)) << "after " << presses + 1 << " more";
   }
-  phone.waitForLobby();
-  phone.wait(2s);
+  phone.arriveAt(GameState::Lobby);
   phone.key(Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
   phone.answerAlert(1);
@@ -98,7 +95,7 @@ TEST_P(PopUpBack, AnAlertOverThePopUpTakesTheKeyFirst) {
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(phone.sees(popUp.marker));
   phone.key(Key::Back);
-  phone.wait(1s);
+  phone.waitUntilGone(popUp.marker);
   EXPECT_EQ(phone.app.navigator().state(), popUp.screen);
   EXPECT_FALSE(phone.sees(popUp.marker));
 }
@@ -109,10 +106,9 @@ TEST_F(PopUpOverTheLobby, TheBackKeyClosesTheDictionaryOffer) {
   restart(anna);
   arriveAt(anna, GameState::Lobby);
   anna.tap("btnYourTurn");
-  anna.waitFor("btnCloseDwnldDict");
-  anna.wait(1s);
+  anna.waitUntilStill("btnCloseDwnldDict");
   anna.key(Key::Back);
-  anna.wait(1s);
+  anna.waitUntilGone("btnCloseDwnldDict");
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_FALSE(anna.sees("btnCloseDwnldDict"));
   EXPECT_TRUE(anna.canReach("btnYourTurn"));

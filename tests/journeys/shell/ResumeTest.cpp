@@ -1,6 +1,5 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
-#include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Settings.hpp"
@@ -18,8 +17,10 @@ using testing::StartsWith;
 class ResumeJourney : public Journey {
  protected:
   ResumeJourney() {
-    // The push registration is out of the way after five seconds.
-    phone.wait(6s);
+    // Out of the way of what the tests count: the push registration, and the lobby's loads.
+    phone.waitForLiveLobby();
+    phone.waitFor([this] { return app.isPushTokenSent; });
+    phone.waitForAnswers();
     phone.network().forgetRequests();
   }
 
@@ -46,6 +47,7 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   const std::string ticket = app.ticket();
   phone.leaveFor(59s);
   EXPECT_FALSE(app.loadingOverlay->isShown());
+  // Time for a renewal to begin, had it been due.
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
 
@@ -69,7 +71,7 @@ TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsIt
   phone.waitForLobby();
 
   openCredits();
-  phone.wait(2s);
+  phone.arriveAt(GameState::Credits);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
   EXPECT_EQ(app.navigator().state(), GameState::SettingsMenu);
@@ -83,8 +85,7 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
         {data::LANGUAGE::FLAG.front().DEFAULTFILE, GameState::CreateGame},
         {"btnSearchFriend", GameState::SearchFriend}}) {
     phone.tap(button);
-    phone.waitForState(state);
-    phone.wait(MenuFrame::kEntryDelay);
+    phone.arriveAt(state);
   }
   phone.tap("bHeaderSearch");
   phone.type("Bo");
@@ -138,6 +139,7 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
   for (const GameState state : {GameState::Store, GameState::EarnCoin}) {
     app.navigator().moveTo(state);
     phone.leaveFor(1h);
+    // Time for a renewal to begin, had there been one.
     phone.wait(1s);
     EXPECT_THAT(phone.calls(), IsEmpty());
   }
@@ -146,6 +148,7 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
 TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   openCredits();
   resumeByPush({.kind = services::PushEvent::YourTurn, .room = rules::Room{}});
+  // Time for the push to lead somewhere, had it been taken up.
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
   EXPECT_EQ(app.navigator().state(), GameState::Credits);
@@ -172,7 +175,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
                 .refresh = services::PushRefresh::Turn,
                 .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
-  phone.wait(200ms);
+  phone.waitUntilGone(phone.t().TEXT.CREDITS.front().TITLE.text);
   EXPECT_FALSE(seesCredits());
   EXPECT_EQ(app.player.selection.language, rules::Language::Swedish);
 }
@@ -183,6 +186,7 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->signOutForExpiredToken();
   phone.answerAlert();
+  // Past the moment of the account's timer above.
   phone.wait(4s);
   EXPECT_FALSE(seesCredits());
   EXPECT_TRUE(phone.canReach("bLoginGameCentre"));

@@ -1,4 +1,3 @@
-#include "app/MenuFrame.hpp"
 #include "data/layout/HeaderBar.hpp"
 #include "data/layout/Language.hpp"
 #include "engine/widgets/TextField.hpp"
@@ -19,7 +18,7 @@ void askForThePhonePermission(Phone& phone) {
   phone.screenshot("permission");
   phone.tap("sheetCancel");
   EXPECT_EQ(phone.waitForAlert().title, t.titles.somethingWentWrong);
-  phone.wait(500ms);
+  phone.waitUntilStill("alertButton0");
   phone.screenshot("permission-refused");
   phone.answerAlert();
   phone.tap("bLoginGameCentre");
@@ -33,6 +32,7 @@ TEST_F(ShellScreenshots, SplashAndAccountForms) {
   forEachLook([this] {
     world().newAccount("anna", "secret1");
     Phone& phone = newPhone();
+    // Pictures of moments in the splash and the intro, which only the clock finds.
     phone.wait(600ms);
     phone.screenshot("splash-maker");
     phone.wait(1300ms);
@@ -40,7 +40,7 @@ TEST_F(ShellScreenshots, SplashAndAccountForms) {
     phone.waitForState(GameState::AccountMenu);
     phone.wait(1s);
     phone.screenshot("account-intro");
-    phone.wait(2s);
+    phone.waitForAccountMenu();
     phone.screenshot("account-menu");
 
     // Only an Android device asks for the permission.
@@ -72,10 +72,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     runningGame(world(), world().newAccount("Bo"), anna);
     Phone& phone = phoneOf(anna);
     const data::Texts& t = phone.t();
-    const auto arrive = [&phone](GameState state) {
-      phone.waitForState(state);
-      phone.wait(MenuFrame::kEntryDelay);
-    };
+    const auto arrive = [&phone](GameState state) { phone.arriveAt(state); };
     arrive(GameState::Lobby);
     for (const std::string_view shown : {"bHeaderNewGame", "bHeaderCoin", "btnStat", "btnGC"}) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
@@ -97,6 +94,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     // The keyboard's own key puts the keyboard away and sends nothing: the send button sends.
     phone.fill("chatBox", "Hi");
     phone.key(engine::Key::Enter);
+    // Time for a send, had the key sent anything.
     phone.wait(100ms);
     EXPECT_FALSE(engine::TextField(phone.find("chatBox").node()).focused());
     EXPECT_EQ(phone.network().count("sendChat"), 0);

@@ -23,7 +23,10 @@ constexpr std::string_view kMusic = "17sound/Quillori.mp3";
 class ShellJourney : public Journey {
  protected:
   ShellJourney() {
-    phone.wait(6s);
+    // Out of the way: the lobby's loads and the push registration.
+    phone.waitForLiveLobby();
+    phone.waitFor([this] { return app.isPushTokenSent; });
+    phone.waitForAnswers();
     app.closeCurrentScreen();
     app.navigator().moveTo(GameState::PreparingMatch);
   }
@@ -38,11 +41,14 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   std::vector<int> balances;
   request(app, scope, {}, Action::PayRewardedVideo, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
-  phone.wait(1s);
+  phone.waitForRequests("addCoinsForCBVideoRewards");
+  phone.waitForAnswers();
   const auto login = services::backendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
   app.player.authentication.ticket = world().call(login).data()["SessionTicket"].text();
-  phone.wait(10s);
+  // The third send is the one whose reply comes through.
+  phone.waitForRequests("addCoinsForCBVideoRewards", 3);
+  phone.waitForAnswers();
 
   EXPECT_THAT(balances, ElementsAre(520));
   EXPECT_THAT(phone.network().requests("addCoinsForCBVideoRewards").back().request.headers,
@@ -60,6 +66,7 @@ TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {
           Action::GetStatistic, {}, [](const Reply& reply) { reply.results()["missing"].integer(); });
   EXPECT_THAT(phone.waitForAlert(30s).message, StartsWith("12 - "));
   phone.answerAlert(1);
+  // Past the pause before a re-send: none comes.
   phone.wait(6s);
   EXPECT_TRUE(gaveUp);
   EXPECT_EQ(phone.network().count("getStatistic"), 6);
@@ -72,6 +79,7 @@ TEST_F(ShellJourney, RequestsShareOneBudgetAndEndWithTheirScope) {
   phone.waitForAlert(15s);
   EXPECT_EQ(phone.network().count("getStatistic"), 8);
   scope.close();
+  // Past the pause before a re-send: none comes, nor an alert.
   phone.wait(6s);
   EXPECT_FALSE(phone.alert());
   EXPECT_EQ(phone.network().count("getStatistic"), 8);
@@ -169,7 +177,7 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
   const std::string socialId = social.data()["id"].text();
   const auto pictureOf = [&](const PortraitOwner& owner) {
     const engine::Image image = createPortrait(app, scope, app.layers.screens, owner, {50, 50});
-    phone.wait(100ms);
+    phone.waitForAnswers();
     return std::filesystem::path(image.picture()).filename();
   };
   EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultPicture);

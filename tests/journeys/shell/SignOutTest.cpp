@@ -102,6 +102,7 @@ void expectRecordBack(Phone& phone, const Account& account) {
 
 /// From the lobby, past the first-run help that a new account is shown.
 void signOutInSettings(Phone& phone) {
+  // The help rises a second after the lobby comes, if it comes: nothing on screen tells before then.
   phone.wait(2s);
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
   phone.waitForLiveLobby();
@@ -115,8 +116,13 @@ void signOutInSettings(Phone& phone) {
 void signInAsGuest(Phone& phone) {
   phone.network().mend();
   phone.waitForAccountMenu();
+  const auto logins = [&phone] {
+    return phone.network().count("loginWithCustomID") + phone.network().count("loginWithIOSDeviceID");
+  };
+  const int before = logins();
   phone.tap("bLoginGameCentre");
-  phone.wait(500ms);
+  // An Android phone asks for the permission first; an iPhone signs in at once.
+  phone.waitFor([&] { return phone.sees("sheetConfirm") || logins() > before; });
   if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
 }
 
@@ -133,7 +139,7 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
     std::function<void(Phone&)> signInAgain;
   };
   const auto withPassword = [](Phone& phone) {
-    phone.wait(1s);
+    phone.waitForState(GameState::SignIn);
     phone.typeSignIn("anna", kNewPassword);
   };
   const Road roads[] = {
@@ -306,10 +312,10 @@ TEST_F(SignOutJourney, AStoredPasswordChangedElsewhereIsRefusedOnceWhateverTheLu
     expectAtAccountMenu(phone, false, luck.state);
     EXPECT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
     EXPECT_EQ(phone.app.player.authentication.password, "");
-    phone.wait(1s);
     if (luck.state == GameState::SignIn) {
       phone.typeSignIn("anna", kNewPassword);
     } else {
+      phone.waitForAccountMenu();
       phone.signIn("anna", kNewPassword);
     }
     expectRecordBack(phone, anna);
@@ -350,8 +356,8 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
                   anna.id));
   world().run(anna, services::Action::PayFollowing);
   const auto expectAnnas = [&] {
-    phone.waitForLobby();
-    phone.wait(2s);
+    phone.waitForLiveLobby();
+    phone.waitForAnswers();
     EXPECT_EQ(phone.app.headerBar->coins(), 1234 + rules::coins::kFollow);
     EXPECT_TRUE(phone.app.entitlements.isPremium);
     EXPECT_THAT(phone.app.player.unlockedBackgrounds, Each(true));
@@ -365,13 +371,13 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   const Account bo = world().newAccount("bobby", "secret2");
   phone.waitForAccountMenu();
   phone.signIn("bobby", "secret2");
-  // Not even while Bo's lobby loads does the header show Anna's coins.
+  // Not even while Bo's lobby loads does the header show Anna's coins, looked at every tenth of a second.
   for (int step = 0; step < 30; ++step) {
     phone.wait(100ms);
     ASSERT_NE(phone.app.headerBar->coins(), 1234 + rules::coins::kFollow) << step;
   }
-  phone.waitForLobby();
-  phone.wait(2s);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
   EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount);
   EXPECT_FALSE(phone.app.entitlements.isPremium);
   EXPECT_FALSE(phone.app.entitlements.holds(data::Product::Kind::AdFree));
@@ -390,10 +396,9 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
   phone.waitForLiveLobby();
   phone.tap("btnFreeCoin");
-  phone.waitForState(GameState::EarnCoin);
-  phone.wait(1s);
+  phone.arriveAt(GameState::EarnCoin);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.sight().named(data::EARNCOIN::kReward.NAME()).size(), 4U);
-  phone.wait(1s);
   phone.key(engine::Key::Back);
   phone.waitForLobby();
 

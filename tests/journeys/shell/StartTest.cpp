@@ -46,6 +46,7 @@ class StartJourney : public Journey {
 TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   Phone& phone = newPhone();
   EXPECT_TRUE(exists(saveFileOf(phone)));
+  // The splash's moments are what this checks, so the waits are fixed.
   phone.wait(500ms);
   EXPECT_TRUE(phone.sees("makerLogo"));
   phone.wait(2080ms);
@@ -63,7 +64,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   phone.wait(2140ms);
   phone.tap(phone.find("bLoginGameCentre").bounds().centre());
   EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "the buttons wait for the end of the intro";
-  phone.wait(300ms);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   phone.waitFor(phone.t().TEXT.STANDIN.phoneQuestion);
   phone.network().dropReply("updateUserTitleDisplayName1");
@@ -184,6 +185,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   EXPECT_EQ(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.steals, 9);
   EXPECT_EQ(phone.app.player.lastWordValue, 400);
+  // Longer than the help takes to rise over the lobby.
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
 
@@ -199,7 +201,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.steals, 0);
-  phone.wait(2s);
+  phone.waitFor("btnHelpClose");
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
 
@@ -318,12 +320,14 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
   const auto y = [&](std::string_view name) { return phone.find(name).bounds().centre().y; };
   const auto fromLogo = [&](std::string_view name) { return y(name) - y(LOGO.NAME()); };
 
-  // The mascot rests between its two bounces at 0.55 of its height below the logo's middle.
+  // The mascot rests between its two bounces at 0.55 of its height below the logo's middle, a moment in
+  // its dance that only the clock finds.
   phone.wait(1s);
   EXPECT_NEAR(fromLogo(VAKUVICTORY.NAME()), 0.55F * VAKUVICTORY.H, 0.01F);
 
-  // The box comes to rest 5 below its place, half the logo and 0.365 of the box below the logo's middle.
-  phone.wait(2s);
+  // The box comes to rest 5 below its place, half the logo and 0.365 of the box below the logo's middle,
+  // and lets the touches through.
+  phone.waitForAccountMenu();
   // The logo's middle is 0.51 of its height from the top, whatever the screen's height.
   EXPECT_NEAR(y(LOGO.NAME()), 0.51F * LOGO.H, 0.01F);
   const float box = LOGO.H / 2 + 0.365F * BOXBUTTON.H + 5;
@@ -386,6 +390,7 @@ TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   phone.tap("bLoginGameCentre");
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.sees("sheetConfirm"));
+  // Nothing comes of it, however long.
   phone.wait(10s);
   EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
@@ -447,6 +452,7 @@ TEST_F(StartJourney, AStoredPasswordThatTheServerKeepsFailingSignsOutWithItsAler
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
   EXPECT_EQ(phone.app.player.authentication.userName, "");
   phone.answerAlert();
+  // Past the pause before a re-send: none comes.
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
   EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);

@@ -31,6 +31,7 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
   EXPECT_THAT(player.room().id, testing::MatchesRegex("KPW-VX-" + phone.app.playerId() + "-[0-9]{14}-BOT"));
   EXPECT_EQ(shown(kBack), 14U);
 
+  // Partway through the deal, which takes turns: the opponent's first card has landed, the player's not yet.
   phone.wait(360ms);
   EXPECT_EQ(spriteAt(player.state().opponent().row[0][0].index).x, player.pointOf(theirs(0)).x);
   EXPECT_GT(spriteAt(player.state().me().row[0][0].index).x, player.pointOf(own(0)).x);
@@ -187,9 +188,10 @@ TEST_F(BoardJourney, WithTheDeckEmptyUndoStillBringsALoneCalledCardBack) {
   player.finish();
   EXPECT_TRUE(phone.sees("btnOKWordNotFound"));
   phone.tap("btnOKWordNotFound");
-  phone.wait(400ms);
+  phone.waitUntilGone("btnOKWordNotFound");
 
   phone.tap("btnUndo");
+  // The called card's flight back to the centre.
   phone.wait(450ms);
   EXPECT_EQ(ownRow(), "C A T S - O G");
   EXPECT_EQ(spriteAt(called), centre);
@@ -202,7 +204,8 @@ TEST_F(BoardJourney, ALoneLetteredWildCardIsNoWordToEndTheTurnWith) {
   player.chooseLetter("I");
   EXPECT_FALSE(phone.reads(t.TEXT.BTNSAVEWORD[0].text));
   phone.tap("btnEndTurn");
-  phone.wait(400ms);
+  phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+  waitForTableButtons();
   EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
   EXPECT_EQ(phone.alert(), nullptr);
 }
@@ -262,28 +265,32 @@ TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) 
   // The Word of God finds nothing to lay while the wild card stands alone.
   player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
   phone.tap("btnTrigger");
-  phone.wait(1s);
+  waitForTableButtons();
   phone.tap(data::TABLE::recordsOf(rules::Power::Word).button.ID);
-  phone.wait(1s);
+  waitForTableButtons();
   phone.tap("btnBarPowerUse");
   phone.waitFor("btnHideNoSpecialAction");
   phone.tap("btnHideNoSpecialAction");
+  // Long past its growth, so a close that the tap had started would be over.
   phone.wait(1s);
   EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text)) << "A tap while it grows must not close it";
   EXPECT_FALSE(player.canMove());
 
   phone.press("btnHideNoSpecialAction");
+  // Its 300 ms shrinking, while the finger stays down.
   phone.wait(350ms);
   EXPECT_FALSE(phone.sees("btnHideNoSpecialAction"));
   phone.release();
-  phone.wait(1s);
+  waitForTableButtons();
   phone.tap("btnCloseInfo");
-  phone.wait(1s);
+  waitForTableButtons();
 
   phone.press("btnTrigger");
-  phone.wait(1s);
-  EXPECT_TRUE(phone.sees("btnEyeGod"));
+  waitForTableButtons();
+  // Within reach, not just seen: the power row is seen even while the main row shows.
+  EXPECT_TRUE(phone.canReach("btnEyeGod"));
   phone.release();
+  // Long enough for a slide that the release had started to be over.
   phone.wait(1s);
   EXPECT_TRUE(phone.canReach("btnEyeGod"));
 }
@@ -298,6 +305,7 @@ TEST_F(BoardJourney, AShieldedRowCannotBeLifted) {
   // The player is told why.
   EXPECT_TRUE(phone.sees("anim_touch.png"));
   phone.waitFor("obj_shieldofgod.png");
+  // The shield's notice shows for its time, and then goes by itself.
   phone.wait(1600ms);
   EXPECT_FALSE(phone.sees("obj_shieldofgod.png"));
   EXPECT_TRUE(player.canMove());
@@ -309,6 +317,7 @@ TEST_F(BoardJourney, APulledTableSpringsBackWithoutARequest) {
   const engine::Point rest = spriteAt(0);
   phone.press(engine::Point{60, 240});
   phone.moveTo(engine::Point{60, 340});
+  // Held past the 2 s after which a pull may refresh the room.
   phone.wait(2500ms);
   EXPECT_NEAR(spriteAt(0).y, rest.y + 50, 0.01);
   phone.release();

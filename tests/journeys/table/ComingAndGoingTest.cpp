@@ -14,7 +14,8 @@ TEST_F(ComingAndGoing, HelpOpensOverTheTableAndLeavesItAsItWas) {
   player.spell("CAT");
   phone.tap("btnHelp");
   phone.waitFor("obj_help1.png");
-  phone.wait(400ms);
+  // Risen and settled, so that it is help itself that keeps the table from the player.
+  waitForTableButtons();
   EXPECT_FALSE(player.canMove());
   phone.tap("btnHelpClose");
   player.waitForTurn();
@@ -29,9 +30,9 @@ TEST_F(ComingAndGoing, LiftsHelpAndResigningAreReported) {
 
   phone.tap("btnHelp");
   phone.waitFor("obj_help1.png");
-  phone.wait(400ms);
+  waitForTableButtons();
   phone.tap("btnRightHelp");
-  phone.wait(200ms);
+  phone.waitFor([this] { return webEvents("gameplay:help").size() >= 2; });
   // A page turn is labelled with the screen's name.
   EXPECT_THAT(webEvents("gameplay:help"),
               ElementsAre("BotGamePlay gameplay:help " + me, "BotGamePlay gameplay:help BotGamePlay"));
@@ -109,6 +110,7 @@ TEST_F(ComingAndGoing, ASignInForAnEndedTicketWithoutAConnectionGivesTheTableBac
 TEST_F(ComingAndGoing, OnceTheDeckIsEmptyOnlyAPlayerWithoutAConnectionMayLeave) {
   player.startComputerMatch({.deck = ""});
   phone.tap("bHeaderBack");
+  // Time enough for a way out to show, which none may.
   phone.wait(5s);
   EXPECT_TRUE(player.canMove());
   phone.network().setOffline(true);
@@ -128,6 +130,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
 
   player.startComputerMatch({.own = "D O G S C A T"});
   phone.network().release();
+  // Time enough for the left match's late answer to reach the table, which it may not.
   phone.wait(10s);
   EXPECT_EQ(ownRow(), "D O G S C A T");
   EXPECT_EQ(textOf("txtScorePlayer"), "0");

@@ -129,6 +129,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
       } else if (player.canMove()) {
         phone.tap("btnTrigger");
       }
+      // A step of the watch, which gives up after 75 s: what was tapped has begun to move by the next look.
       phone.wait(250ms);
     }
     ADD_FAILURE() << "The table stays locked.\n" << phone.sight().describe();

@@ -20,6 +20,12 @@ inline void startSwedishMatch(Phone& phone, TablePlayer& player, const RoomSketc
   player.startComputerMatch(room);
 }
 
+/// Until nothing on the player's table holds its buttons back: no pop-up, panel or slide is moving, and no
+/// announcement is being read.
+inline void waitForTableButtons(Driver& driver, const TablePlayer& player) {
+  driver.waitFor([&] { return player.isAtTable() && player.table().gates.tableButtons.isOpen(); });
+}
+
 /// A signed-in player who is about to sit down against the computer.
 class TableJourney : public Journey {
  protected:
@@ -49,6 +55,8 @@ class TableJourney : public Journey {
     }
     return events;
   }
+
+  void waitForTableButtons() { test::waitForTableButtons(phone, player); }
 
   /// Until the referee's answer to the player's turn is on the table.
   void waitUntilPlayed() {

@@ -56,20 +56,22 @@ TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound
   phone.tap("btnHelp");
   phone.tap("btnEndTurn");
   EXPECT_EQ(presses(), before + 4);
+  // Long past the slide, so whatever those taps had started would show.
   phone.wait(1s);
   EXPECT_EQ(ownRow(), "- A T S D O GC") << "undo waits for the slide";
   EXPECT_FALSE(phone.sees("btnHelpClose"));
   EXPECT_FALSE(phone.reads(t.TEXT.WORDNOTFOUND.text));
 
   phone.tap("btnTrigger");
-  phone.wait(1s);
+  waitForTableButtons();
   phone.tap("btnEndTurn");
-  phone.wait(400ms);
+  phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+  waitForTableButtons();
   EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
   phone.tap("btnOKWordNotFound");
-  phone.wait(400ms);
+  phone.waitUntilGone("btnOKWordNotFound");
   phone.tap("btnUndo");
-  phone.wait(400ms);
+  player.waitForTurn();
 
   // A word is saved at once, slide or not.
   player.drag(own(2), 1);
@@ -87,6 +89,7 @@ TEST_F(TableLook, CardsMoveAtAConstantSpeed) {
   // The player's last card is the last to leave, by which time the deal's start has long gone by.
   const int last = player.state().me().row[6][0].index;
   const Point origin = view().slotLayer().toContent(view().geometry().dealOrigin());
+  // Watched at short steps, so that the moment it leaves is known to within a step.
   for (int step = 0; step < 200 && spriteAt(last) == origin; ++step)
     phone.wait(10ms);
   const Point a = spriteAt(last);

@@ -13,6 +13,8 @@ namespace {
 using match::LetterGrid;
 using rules::Power;
 
+// A pause before a picture chooses the moment that it shows: partway through the deal, the glow's pulse, the
+// burst or the finish button's shine.
 using TableScreenshots = Journey;
 
 constexpr RoomSketch kMidGame{
@@ -46,7 +48,8 @@ TEST_F(TableScreenshots, Turns) {
     EXPECT_TRUE(phone.sees("ED"));
     phone.moveTo(player.pointOf(own(column)));
     phone.release();
-    phone.wait(200ms);
+    // The header names the whole word once the pile has landed.
+    phone.waitFor("PLANED");
     phone.waitFor([&] { return phone.find("cardbacklight").alpha() > 0.9F; });
     phone.screenshot("table-word");
     EXPECT_TRUE(phone.sees("PLANED"));
@@ -87,23 +90,26 @@ TEST_F(TableScreenshots, LetterGridAndRefusals) {
     EXPECT_TRUE(phone.sees(LetterGrid::cellId("A")) && phone.sees(LetterGrid::cellId("Z")));
     player.chooseLetter("Q");
     player.save();
-    phone.wait(400ms);
+    phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+    waitForTableButtons(phone, player);
     phone.screenshot("table-word-not-found");
     EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
     player.press("btnOKWordNotFound");
     phone.tap("btnUndo");
-    phone.wait(200ms);
+    player.waitForTurn();
 
     // The wild card stands alone again, which the Word of God will not work around.
     player.use(Power::Word);
-    phone.wait(400ms);
+    phone.waitFor(t.TEXT.NOSPECIALPOW[0].text);
+    waitForTableButtons(phone, player);
     phone.screenshot("table-no-special-action");
     EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text));
     player.press("btnHideNoSpecialAction");
 
     world().sql("UPDATE players SET coins = " + std::to_string(rules::coins::priceOf(Power::Eye) - 1));
     player.use(Power::Eye);
-    phone.wait(400ms);
+    phone.waitFor(t.TEXT.NOCOIN[0].text);
+    waitForTableButtons(phone, player);
     phone.screenshot("table-not-enough-coins");
     EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text));
     EXPECT_TRUE(phone.canReach("btnGoToShop"));

@@ -130,15 +130,18 @@ TEST_F(TurnJourney, FinishingWordsLostAtTheFinishAreSentAgain) {
   phone.network().dropRequest(kGate);
   player.spell("CAT");
   player.finish();
-  phone.wait(20s);
-  std::set<std::string> answered;
-  for (const Network::Record& record : phone.network().requests(kGate)) {
-    if (!record.reply) continue;
-    for (const char* word : {"DOG", "CAT"}) {
-      if (record.request.body.find(word) != std::string::npos) answered.insert(word);
+  const auto answered = [this] {
+    std::set<std::string> words;
+    for (const Network::Record& record : phone.network().requests(kGate)) {
+      if (!record.reply) continue;
+      for (const char* word : {"DOG", "CAT"}) {
+        if (record.request.body.find(word) != std::string::npos) words.insert(word);
+      }
     }
-  }
-  EXPECT_EQ(answered.size(), 2U);
+    return words;
+  };
+  phone.waitFor([&] { return answered().size() == 2; });
+  EXPECT_EQ(answered().size(), 2U);
 }
 
 TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
@@ -171,6 +174,7 @@ TEST_F(TurnJourney, TheComputerThinksAsSoonAsTheNewCardsHaveLanded) {
     EXPECT_NE(phone.sees("loading2"), isDealing);
     return !isDealing;
   });
+  // The computer's move comes 550 ms after the landing, and not before.
   phone.wait(500ms);
   EXPECT_FALSE(player.state().isPlayersTurn());
   phone.wait(50ms);
@@ -205,6 +209,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   connectivity::alertNoInternetConnection(phone.app);
   phone.answerAlert();
   phone.network().release();
+  // Time enough for the late nod to take the turn, which it may not.
   phone.wait(5s);
   EXPECT_EQ(player.state().me().turnsTaken, turns);
   EXPECT_TRUE(player.state().isPlayersTurn());
