@@ -85,9 +85,7 @@ class TutorialJourney : public NewGameJourney {
     // The first panel leaves in 500 ms, and the summary follows.
     phone.tap("btnEndContinueClick");
     const auto shown = phone.timeline().now();
-    // As long as the panel takes to leave and the summary to come in: the times below are counted from the
-    // tap.
-    phone.wait(1s);
+    phone.waitUntilStill("scorePlate");
     for (const std::string_view text :
          {name, std::string_view("VAKU"), std::string_view("378"), std::string_view("27")}) {
       EXPECT_GE(std::ranges::count(phone.texts(), text), text == "Anna" ? 1 : 2) << text;
