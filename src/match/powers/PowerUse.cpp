@@ -78,11 +78,16 @@ void PowerUse::useSelectedPower(Power power) {
         const bool isCallBlocked =
             power == Power::Call &&
             std::ranges::all_of(table_.state().me().effects.calledCards, &std::optional<int>::has_value);
-        if (reply.results()["reason"].present() && !isCallBlocked) {
-          table_.powerBar().close();
-          return table_.mode().onOutOfStep();
-        }
         try {
+          if (reply.results()["reason"].present()) {
+            // A refused call carries the balance, which another phone of the account may have spent.
+            if (const base::Field coins = reply.results()["result"]["coin"]; coins.present())
+              takeBalance(app, table_.scope, reply, coins, reply.results()["result"]["figuresOrder"]);
+            if (!isCallBlocked) {
+              table_.powerBar().close();
+              return table_.mode().onOutOfStep();
+            }
+          }
           onReply(power, reply);
         } catch (const base::JsonError&) {
           // The reply is no answer, and the use is asked for again.

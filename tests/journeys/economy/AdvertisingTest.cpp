@@ -1,9 +1,12 @@
+#include <cstdint>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
 #include "app/Journal.hpp"
 #include "app/screens/Economy.hpp"
+#include "base/Json.hpp"
 #include "match/panels/AdsRotation.hpp"
 #include "rules/Coins.hpp"
 
@@ -192,6 +195,31 @@ TEST_P(Advertisements, AReplayedGrantShowsTheBalanceAsItStandsNow) {
   EXPECT_EQ(storedCoins(phone), kLeftByTheOtherPhone) << "paid once";
   EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
   EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
+}
+
+// The grant's answer was read by the services before a later change whose balance the phone shows already:
+// it sets nothing back.
+TEST_P(Advertisements, AGrantReadBeforeALaterChangeSetsNoBalanceBack) {
+  openEarnCoin(phone);
+  const int shown = phone.app.player.coins;
+  const std::int64_t older = phone.app.player.figuresTaken.coins - 1;
+  ASSERT_GE(older, 0);
+  phone.network().tamper([&](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("addCoinsForCBVideoRewards") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"]["balance"] = {{"Balance", shown + 1000}, {"figuresOrder", older}};
+    reply.body = body.dump();
+  });
+  phone.tap("btnCBVideo");
+  phone.waitFor(
+      [&] {
+        const auto grants = phone.network().requests("addCoinsForCBVideoRewards");
+        return !grants.empty() && grants.back().reply;
+      },
+      3min);
+  phone.wait(2s);
+  EXPECT_EQ(phone.app.headerBar->coins(), shown);
+  EXPECT_EQ(phone.app.player.coins, shown);
 }
 
 // The grant is owed from the video's end, and outlives the alert, the screen and the process.

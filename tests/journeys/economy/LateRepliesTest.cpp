@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
@@ -73,6 +77,53 @@ TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
   EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_FALSE(phone.sees("btnPremium"));
   EXPECT_EQ(phone.app.headerBar->coins(), storedCoins(phone));
+}
+
+// Every other road that brings the holdings gets an answer read before a later change: premium and more
+// coins, which the phone has since heard were not so. None sets them back.
+TEST_F(LateReplies, NoRoadOfTheHoldingsTakesAnOlderAnswer) {
+  const struct {
+    std::string_view what;
+    const char* call;
+    std::function<void(Phone&)> ask;
+  } roads[] = {
+      {"the earn-coins screen", "getMainscreen", [](Phone& phone) { openEarnCoin(phone); }},
+      {"the question before a sale", kRefresh,
+       [](Phone& phone) {
+         phone.tap("btnAddFree");
+         phone.wait(2s);
+         EXPECT_TRUE(phone.sees("sheetConfirm")) << "the item is not held";
+         if (phone.sees("sheetConfirm")) phone.tap("sheetCancel");
+       }},
+      {"the purchase's own", kRefresh, [](Phone& phone) { buy(phone, "$0.99"); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    Phone& phone = guest();
+    phone.waitForLiveLobby();
+    if (road.call == std::string_view(kRefresh)) openStore(phone);
+    const int shown = phone.app.player.coins;
+    const std::int64_t older =
+        std::min(phone.app.player.figuresTaken.coins, phone.app.player.figuresTaken.holdings) - 1;
+    ASSERT_GE(older, 0);
+    phone.network().tamper([call = std::string(road.call), shown, older, isDone = false](
+                               const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+      if (isDone || request.body.find(call) == std::string::npos) return;
+      isDone = true;
+      base::Json body = base::parseJson(reply.body);
+      base::Json& results = body["data"]["Results"];
+      results["coin"] = shown + 1000;
+      results["isPremium"] = 1;
+      results["figuresOrder"] = older;
+      reply.body = body.dump();
+    });
+    road.ask(phone);
+    phone.wait(2s);
+    EXPECT_FALSE(phone.app.entitlements.isPremium);
+    EXPECT_NE(phone.app.player.coins, shown + 1000);
+    EXPECT_EQ(phone.app.headerBar->coins(), phone.app.player.coins);
+    phone.network().mend();
+  }
 }
 
 // A server that keeps no order answers none: its figures are taken as they come, after any that had one.
@@ -169,6 +220,114 @@ INSTANTIATE_TEST_SUITE_P(, PutBack,
                            }
                            return "";
                          });
+
+// The neighbours of a database put back: the figures that the phones took of the run it forgot, from a late
+// answer, on the account's other phone, or kept for the account while another was signed in, give way to
+// what the account holds again.
+class PutBackNeighbours : public LateReplies {
+ protected:
+  void expectNewAccountsHoldings(Phone& phone) {
+    EXPECT_EQ(storedCoins(phone), kNewAccount);
+    EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
+    EXPECT_EQ(phone.app.player.coins, kNewAccount);
+    EXPECT_FALSE(phone.app.entitlements.isPremium);
+  }
+
+  static void backToTheLobby(Phone& phone) {
+    phone.tap("bHeaderBack");
+    phone.waitForLobby();
+  }
+
+  /// Comes back after a minute away, and the lobby loads again.
+  static void comeBack(Phone& phone) {
+    phone.leaveFor(1min);
+    phone.waitForLobby();
+    phone.wait(2s);
+  }
+
+  static void signOut(Phone& phone) {
+    phone.wait(2s);
+    if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+    phone.waitForLiveLobby();
+    phone.tap("btnSetting");
+    phone.arriveAt(GameState::SettingsMenu);
+    phone.tap("btnLoginQuillori");
+    phone.waitForState(GameState::AccountMenu);
+  }
+};
+
+// The store's question was read before the restore, with the pack bought, and its answer comes after the
+// lobby's of the restored run.
+TEST_F(PutBackNeighbours, AnAnswerOfTheForgottenRunHeldAcrossTheRestoreSetsNothing) {
+  Phone& phone = guest();
+  world().keepCopy();
+  openStore(phone);
+  buy(phone, "$0.99");
+  backToTheLobby(phone);
+  phone.network().holdReply(kRefresh);
+  openStore(phone);
+  ASSERT_EQ(phone.network().heldCount(), 1);
+  world().restoreCopy();
+  backToTheLobby(phone);
+  comeBack(phone);
+  ASSERT_EQ(phone.network().heldCount(), 1);
+  ASSERT_GT(lastAnswerTo(phone, kRefresh)["coin"], kNewAccount) << "read before the restore";
+
+  phone.network().release();
+  phone.wait(2s);
+  expectNewAccountsHoldings(phone);
+}
+
+// One phone bought; the other took those figures from its lobby. After the restore both show what the
+// account holds there.
+TEST_F(PutBackNeighbours, BothPhonesOfTheAccountShowWhatItHolds) {
+  const Account anna = world().newAccount("Anna");
+  Phone& buyer = phoneOf(anna);
+  buyer.waitForLobby();
+  Phone& other = phoneOf(anna);
+  other.waitForLobby();
+  world().keepCopy();
+  openStore(buyer);
+  buy(buyer, "$0.99");
+  buy(buyer, "btnPremium");
+  comeBack(other);
+  ASSERT_TRUE(other.app.entitlements.isPremium);
+
+  world().restoreCopy();
+  comeBack(other);
+  expectNewAccountsHoldings(other);
+  backToTheLobby(buyer);
+  comeBack(buyer);
+  expectNewAccountsHoldings(buyer);
+}
+
+// The phone keeps the account's record, with the places it took, while another account is signed in, and
+// takes it back at the next sign-in.
+TEST_F(PutBackNeighbours, AnAccountSignedInAgainAfterAnotherShowsWhatItHolds) {
+  world().newAccount("anna", "secret1");
+  world().newAccount("bert", "secret2");
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
+    record.needsHelp = false;
+    record.hasAskedPushPermission = true;
+  }});
+  phone.signIn("anna", "secret1");
+  phone.waitForLobby();
+  world().keepCopy();
+  openStore(phone);
+  buy(phone, "$0.99");
+  buy(phone, "btnPremium");
+  backToTheLobby(phone);
+  signOut(phone);
+  phone.signIn("bert", "secret2");
+  phone.waitForLobby();
+
+  world().restoreCopy();
+  signOut(phone);
+  phone.signIn("anna", "secret1");
+  phone.waitForLobby();
+  phone.wait(2s);
+  expectNewAccountsHoldings(phone);
+}
 
 }  // namespace
 }  // namespace quillori::test

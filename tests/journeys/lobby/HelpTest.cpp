@@ -6,27 +6,19 @@ namespace {
 
 using HelpJourney = Journey;
 
-/// Counted from 1.
-int pageShown(Phone& phone) {
-  phone.wait(200ms);
-  const auto& pages = phone.t().TEXT.HELPPAGE;
-  return 1 + std::ranges::find_if(pages, [&](const auto& page) { return phone.sees(page.TITLE[0].text); }) -
-         pages.begin();
-}
-
 TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
   Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
   EXPECT_FALSE(phone.canReach("btnTutorial"));
-  phone.wait(1400ms);
-  EXPECT_EQ(pageShown(phone), 1);
+  waitForHelp(phone);
+  EXPECT_EQ(helpPageShown(phone), 1);
   EXPECT_FALSE(phone.sees("btnLeftHelp"));
 
   phone.tap("btnRightHelp");
-  EXPECT_EQ(pageShown(phone), 2);
+  EXPECT_EQ(helpPageShown(phone), 2);
   phone.drag(engine::Point{200, 300}, engine::Point{195, 380});
-  EXPECT_EQ(pageShown(phone), 3);
+  EXPECT_EQ(helpPageShown(phone), 3);
   phone.tap(engine::Point{200, 300});
-  EXPECT_EQ(pageShown(phone), 2);
+  EXPECT_EQ(helpPageShown(phone), 2);
 
   phone.tap("btnHelpClose");
   phone.waitUntilGone("helpImg");
@@ -40,7 +32,7 @@ TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
 
 TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) {
   Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
-  phone.wait(1400ms);
+  waitForHelp(phone);
   phone.key(engine::Key::Back);
   phone.waitUntilGone("helpImg");
   EXPECT_EQ(phone.alert(), nullptr);
@@ -50,7 +42,7 @@ TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) 
   TablePlayer player(phone, phone.app);
   player.startComputerMatch(RoomSketch{});
   phone.tap("btnHelp");
-  phone.wait(400ms);
+  waitForHelp(phone);
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.leaveLosesMatch);
   phone.answerAlert(0);
@@ -60,7 +52,7 @@ TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) 
 
 TEST_F(HelpJourney, TheLastPageAsksForARatingAndRecordsNothing) {
   Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
-  phone.wait(1400ms);
+  waitForHelp(phone);
   for (int turn = 0; turn < 4; ++turn) {
     EXPECT_TRUE(phone.engine().sheets().children().empty());
     phone.tap("btnRightHelp");
@@ -76,13 +68,13 @@ TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
   for (int opening = 0; opening < 2; ++opening) {
     phone.tap("btnHelp");
     EXPECT_FALSE(player.table().gates.tableButtons.isOpen());
-    phone.wait(400ms);
-    EXPECT_EQ(pageShown(phone), 1);
+    waitForHelp(phone);
+    EXPECT_EQ(helpPageShown(phone), 1);
     EXPECT_FALSE(phone.canReach("bHeaderBack"));
     phone.tap("btnRightHelp");
-    EXPECT_EQ(pageShown(phone), 2);
+    EXPECT_EQ(helpPageShown(phone), 2);
     phone.tap("btnHelpClose");
-    phone.wait(400ms);
+    phone.waitUntilGone("BGHelp");
     EXPECT_TRUE(player.canMove());
   }
 }

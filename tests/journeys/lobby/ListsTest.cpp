@@ -154,7 +154,7 @@ TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
   ASSERT_EQ(phone.sight().named("btnOppntPuff").size(), 1U);
   phone.tap("btnOppntPuff");
   EXPECT_FALSE(phone.sees("btnOppntPuff"));
-  phone.wait(0ms);
+  phone.waitForRequests("myPuff");
   EXPECT_THAT(phone.network().requests("myPuff").at(0).request.body, HasSubstr(slow));
 }
 
@@ -168,6 +168,7 @@ TEST_F(LobbyJourney, APullRefreshesUnlessItIsPushedBack) {
   EXPECT_TRUE(phone.sees("disableRect1"));
   phone.moveTo(start - engine::Point{0, 20});
   phone.release();
+  // Long enough for a refresh that must not come.
   phone.wait(1s);
   EXPECT_FALSE(phone.sees("disableRect1"));
   EXPECT_EQ(phone.network().count("getMainscreen"), 0);
@@ -210,6 +211,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
       ASSERT_EQ(phone.sight().named(row).size(), static_cast<std::size_t>(rows));
       const engine::Point start = phone.locate(phone.sight().named(row).at(0));
       phone.drag(start, start + engine::Point{0, 6});
+      // Long enough for a game that must not open.
       phone.wait(2s);
       EXPECT_EQ(phone.app.room, std::nullopt);
       EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
@@ -228,6 +230,7 @@ TEST_F(LobbyJourney, AFingerThatSlipsOffATopButtonOpensNothing) {
     SCOPED_TRACE(fmt::format("{}, {}", slip.x, slip.y));
     phone.waitForLiveLobby();
     phone.drag(start, start + slip);
+    // Long enough for a screen that must not open.
     phone.wait(2s);
     EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
     EXPECT_TRUE(phone.sees("scrollMain"));
@@ -256,7 +259,7 @@ TEST_F(LobbyJourney, ShowsTheOpponentsPictureFromTheSocialNetwork) {
   runningGame(world(), bo, anna);
   runningGame(world(), cas, anna);
   Phone& phone = lobbyOf(anna);
-  phone.wait(0ms);
+  phone.waitForAnswers();
   EXPECT_EQ(phone.sight().named(bo.id + ".png").size(), 2U);
   EXPECT_EQ(phone.network().count("/picture"), phone.network().count("/1001/picture"));
 }

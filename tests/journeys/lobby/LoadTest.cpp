@@ -97,6 +97,7 @@ TEST_F(LobbyJourney, ANewGameIsAskedForAfterFiveSecondsAndOnlyKnownAnswersCount)
   phone.network().answer("isInvitable1", replyWith(R"({"playerInvitable": 9})"));
   phone.network().answer("isInvitable1", replyWith(R"({"playerInvitable": 3})"));
   phone.tap("bHeaderNewGame");
+  // Past the five seconds after which a live header would have asked.
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "The header answers only after 1200 ms";
 
@@ -122,9 +123,10 @@ TEST_F(LobbyJourney, TouchingNewGameIsEnoughToEndTheFirstRunHelp) {
   touchAndSlideOff();
   EXPECT_TRUE(phone.app.player.needsHelp) << "The header answers only after 1200 ms";
 
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   touchAndSlideOff();
   EXPECT_FALSE(phone.app.player.needsHelp);
+  // Past the five seconds after which a touch let go on it would have asked.
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "A touch that is not let go on it asks for nothing";
 }

@@ -17,16 +17,16 @@ void scrollPage(Phone& phone, float offset) {
 TEST_F(LobbyScreenshots, FirstVisit) {
   forEachLook([this] {
     Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
-    phone.wait(1500ms);
+    waitForHelp(phone);
     for (int page = 1; page < 5; ++page) {
       phone.screenshot(fmt::format("help-{}", page));
       phone.tap("btnRightHelp");
-      phone.wait(200ms);
+      helpPageShown(phone);
     }
     phone.engine().sheets().setVisible(false);
     phone.screenshot("help-5");
     phone.tap("btnHelpClose");
-    phone.wait(1s);
+    phone.waitUntilGone("BGHelp");
     phone.screenshot("lobby-empty");
   });
 }
@@ -51,11 +51,12 @@ TEST_F(LobbyScreenshots, GamesAndPopUps) {
     world().sql("UPDATE players SET total_games = 5, best_score = 412, longest_word = 'FRANGIPANI'");
 
     Phone& phone = lobbyOf(player);
-    phone.wait(1s);
+    phone.waitUntilStill("btnRateNo");
     phone.screenshot("lobby-rate-us");
     phone.tap("btnRateNo");
     listen(phone);
-    phone.wait(1s);
+    phone.waitUntilGone("btnRateNo");
+    phone.waitForLiveLobby();
     phone.screenshot("lobby-your-turn");
     scrollPage(phone, -395);
     phone.screenshot("lobby-their-turn");
@@ -65,10 +66,10 @@ TEST_F(LobbyScreenshots, GamesAndPopUps) {
     pull(phone, 200);
     phone.screenshot("lobby-pull");
     phone.release();
-    phone.wait(2s);
+    phone.waitUntilGone("disableRect1");
+    phone.waitUntilGone("anim_loadspin3.png");
     passTurn(world(), longName, slow);
-    phone.waitFor("rect_notification");
-    phone.wait(1s);
+    phone.waitUntilStill("rect_notification");
     phone.screenshot("lobby-banner");
   });
 }
@@ -85,7 +86,7 @@ TEST_F(LobbyScreenshots, AHundredGames) {
       world().timeline().skip(7min);
     }
     Phone& phone = lobbyOf(player);
-    phone.wait(1s);
+    phone.waitForLiveLobby();
     phone.screenshot("lobby-full");
     const engine::ScrollView theirTurn(phone.find("opponent").node());
     EXPECT_LT(theirTurn.endOffset(), -1000) << "fifty rows lie in the list";

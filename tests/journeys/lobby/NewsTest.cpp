@@ -120,10 +120,11 @@ TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
 
     phone.waitForLiveLobby();
     phone.tap(each.button);
-    phone.waitForState(each.screen);
+    phone.arriveAt(each.screen);
     each.before();
+    const int answered = answeredPolls(phone);
     passTurn(world(), mover, match);
-    phone.wait(5s);
+    waitForNews(phone, match, answered);
     phone.key(engine::Key::Back);
     phone.waitForLobby();
     phone.waitFor(after, 30s);
@@ -156,12 +157,13 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
     phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
-    phone.wait(3s);
+    waitForTable(phone);
     phone.network().holdReply("getMainscreen");
     phone.key(engine::Key::Back);
     phone.waitFor([&] { return phone.network().heldCount() == 1; });
+    const int answered = answeredPolls(phone);
     passTurn(world(), mover, match);
-    phone.wait(2s);
+    waitForNews(phone, match, answered);
     phone.network().release();
     phone.waitForLobby();
     phone.waitFor([&] { return rows("btnOpponentTurn") == waitingBefore + (isOwnMove ? 1 : -1); }, 30s);
@@ -178,8 +180,9 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLoadAfterAnAbsenceShowsWhenTheLoadEnds) 
   phone.network().holdReply("getMainscreen");
   phone.leaveFor(2min);
   phone.waitFor([&] { return phone.network().heldCount() == 1; });
+  const int answered = answeredPolls(phone);
   passTurn(world(), bo, match);
-  phone.wait(2s);
+  waitForNews(phone, match, answered);
   phone.network().release();
   phone.waitForLobby();
   phone.waitFor("btnYourTurn", 30s);
@@ -196,14 +199,16 @@ TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
   phone.waitForLiveLobby();
   phone.tap(phone.find("opponent").bounds().centre());
   phone.waitForState(GameState::OnlineMatch);
-  phone.wait(3s);
+  waitForTable(phone);
   passTurn(world(), bo, match);
   phone.waitFor("rect_notification");
-  phone.wait(5s);
+  phone.waitForAnswers();
+  waitForTable(phone);
   phone.network().forgetRequests();
   phone.key(engine::Key::Back);
   phone.waitForLobby();
   phone.waitFor("btnYourTurn");
+  // Long enough for a second load that must not come.
   phone.wait(5s);
   EXPECT_EQ(phone.network().count("getMainscreen"), 1);
 }

@@ -25,13 +25,18 @@ TEST_F(LobbyJourney, APushOutlastsARefreshThatWasAnsweredBeforeIt) {
   const std::string id = runningGame(world(), bo, anna);
   Phone& phone = lobbyOf(anna);
   listen(phone);
+  const int loads = phone.network().count("getMainscreen");
   pull(phone, 250);
   phone.release();
-  phone.wait(100ms);
+  phone.waitFor([&] {
+    const auto now = phone.network().requests("getMainscreen");
+    return std::ssize(now) > loads && now.back().reply.has_value();
+  });
 
   passTurn(world(), bo, id);
   inviteToGame(world(), cas, anna);
   phone.waitFor("btnAccept", 300ms);
+  // Long enough for the refresh's rows to take the news back, which they must not.
   phone.wait(1s);
   EXPECT_TRUE(phone.sees("btnAccept"));
   EXPECT_TRUE(phone.sees("btnYourTurn"));
@@ -49,6 +54,7 @@ TEST_F(LobbyJourney, BannersWaitTheirTurnAndGoWhenTouched) {
   inviteToGame(world(), cas, anna);
 
   phone.waitFor([&] { return bannerSays("Bo"); });
+  // A banner stays its three seconds before the next may come.
   phone.wait(3s);
   EXPECT_TRUE(bannerSays("Bo"));
   phone.waitFor([&] { return bannerSays("Cas"); }, 1500ms);
@@ -65,6 +71,7 @@ TEST_F(LobbyJourney, NewsOfTheOpenMatchGetsNoBanner) {
   phone.waitForState(GameState::OnlineMatch);
 
   passTurn(world(), bo, open);
+  // Long enough for a banner that must not come.
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("rect_notification"));
   passTurn(world(), cas, other);
@@ -95,7 +102,7 @@ TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
   phone.waitFor([&] { return phone.app.pendingPush.has_value(); });
   phone.resume();
   phone.waitForState(GameState::OnlineMatch);
-  phone.wait(1s);
+  waitForTable(phone);
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
   EXPECT_FALSE(phone.sees("btnShopPremiumGold"));
 }
@@ -105,6 +112,7 @@ TEST_F(LobbyJourney, ALobbyLeftOpenForAWeekStillHearsItsNews) {
   Phone& phone = lobbyOf(anna);
   listen(phone);
   world().timeline().skip(std::chrono::days(8) + 1h);
+  // Left open past the week with nothing to hear: the poll stays open until news ends it.
   phone.wait(40s);
   // The test's own tickets are as old.
   inviteToGame(world(), world().newAccount("Dee"), anna);
@@ -117,6 +125,7 @@ TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
                                   record.hasAskedPushPermission = false;
                                 }});
   phone.waitFor("obj_pushnotif.png");
+  // Long enough for a registration that must wait for the player's word.
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("registerPush"), 0);
   phone.tap("btnOKWordNotFound");

@@ -41,6 +41,7 @@ TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {
 
   passTurn(world(), bo, id);
   pocket.waitFor("rect_notification");
+  // Long enough for a banner that must not come.
   tablet.wait(2s);
   EXPECT_FALSE(tablet.sees("rect_notification"));
 
@@ -57,6 +58,7 @@ TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {
   EXPECT_EQ(tokenOf(pocket), token);
   sendChat(world(), bo, id);
   pocket.waitFor("rect_notification");
+  // Long enough for a banner that must not come.
   tablet.wait(2s);
   EXPECT_FALSE(tablet.sees("rect_notification"));
 }
@@ -70,22 +72,24 @@ TEST_F(TwoPhonesJourney, ANotificationSwitchOwedByOnePhoneLeavesTheOthersAlone) 
   openSettings(pocket);
   pocket.network().setOffline(true);
   pocket.tap("btnNotif");
-  pocket.wait(1min);
+  // Until the switch's sends give up and leave it owed.
+  pocket.waitFor([&] { return !pocket.engine().activityIndicator() || pocket.alert() != nullptr; }, 1min);
   if (pocket.alert() != nullptr) pocket.answerAlert();
   ASSERT_FALSE(pocket.app.player.journal.empty());
 
   passTurn(world(), bo, id);
   tablet.waitFor("rect_notification");
   pocket.network().setOffline(false);
-  pocket.wait(2min);
+  pocket.waitFor([&] { return pocket.app.player.journal.empty(); }, 2min);
   EXPECT_TRUE(pocket.app.player.journal.empty());
   pocket.tap("bHeaderBack");
   pocket.waitForLobby();
   listen(pocket);
-  tablet.wait(5s);
+  pocket.waitForAnswers();
 
   sendChat(world(), bo, id);
   tablet.waitFor([&] { return seesBanner(tablet, "Bo sent you a message."); }, 1min);
+  // Long enough for a banner that must not come.
   pocket.wait(5s);
   EXPECT_FALSE(pocket.sees("rect_notification"));
 }
@@ -96,6 +100,7 @@ TEST_F(TwoPhonesJourney, APhoneThatWasOfflineGetsTheNewsThatCameMeanwhile) {
   tablet.network().setOffline(true);
   inviteToGame(world(), bo, ann);
   pocket.waitFor("rect_notification");
+  // The tablet stays offline a while after the news came.
   pocket.wait(5s);
 
   tablet.network().setOffline(false);
@@ -152,10 +157,10 @@ TEST_F(TwoPhonesJourney, AChatOpenOnTheOtherPhoneShowsWhatOneWrote) {
     phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
-    phone.wait(3s);
+    waitForTable(phone);
     phone.tap("bHeaderChat");
     phone.waitForState(GameState::MatchChat);
-    phone.wait(1s);
+    phone.waitForAnswers();
   };
   Phone& tablet = annsPhone();
   Phone& pocket = annsPhone({.seed = 2});
@@ -178,7 +183,7 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.waitFor([&] { return seesBanner(english, "Bo passed. It's your turn!"); });
 
   // A language chosen in the settings is the one the next notification comes in.
-  english.wait(4s);
+  english.waitUntilGone("rect_notification");
   openSettings(english);
   english.tap("btnLanguageSelection");
   english.waitForState(GameState::AppLanguage);
@@ -223,6 +228,7 @@ class ComputerMatchCharge : public TwoPhonesJourney {
 TEST_F(ComputerMatchCharge, OnTheOtherPhoneIsPaidForAgain) {
   Phone& tablet = annsPhone({.seed = 2});
   const std::string tablets = enter(tablet);
+  // A match against the computer is named by the second it starts in.
   pocket.wait(2s);
   const std::string pockets = enter(pocket);
   ASSERT_NE(tablets, pockets);
@@ -246,7 +252,7 @@ TEST_P(ComputerMatchChargeLeft, IsGivenInTheNextMatch) {
     pocket.waitForLobby();
     pocket.wait(15min);
   } else {
-    pocket.wait(2s);
+    waitForTable(pocket);
     pocket.tap("bHeaderBack");
     EXPECT_EQ(pocket.waitForAlert().message, pocket.t().messages.leaveLosesMatch);
     pocket.answerAlert(0);

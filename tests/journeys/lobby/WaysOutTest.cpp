@@ -41,7 +41,7 @@ TEST_F(LobbyJourney, AHouseAdCountsDownOverTheLobby) {
   phone.wait(1s);
   EXPECT_EQ(countdown.text(), "01:00:59");
   phone.tap("BClose");
-  phone.wait(200ms);
+  phone.waitUntilGone("BClose");
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
@@ -61,8 +61,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
   phone.waitForLiveLobby();
   for (const char* locked : {"Playing with Cas", "Accept", "bHeaderNewGame"}) {
     phone.tap(locked);
-    phone.waitFor("btnSubmitUpgradeAds");
-    phone.wait(400ms);
+    phone.waitUntilStill("btnSubmitUpgradeAds");
     phone.tap("btnCloseUpgradeAds");
     phone.waitUntilGone("btnSubmitUpgradeAds");
   }
@@ -78,13 +77,12 @@ TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOf
   Phone& phone = lobbyOf(anna);
   phone.waitForLiveLobby();
   phone.tap("bHeaderNewGame");
-  phone.waitFor("btnSubmitUpgradeAds");
-  phone.wait(400ms);
+  phone.waitUntilStill("btnSubmitUpgradeAds");
   EXPECT_TRUE(phone.sees("rectDarkShadow"));
   phone.tap("btnSubmitUpgradeAds");
   phone.tap("sheetConfirm");
   phone.waitFor([&] { return phone.app.entitlements.isPremium; });
-  phone.wait(1s);
+  phone.waitForAnswers();
 
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
   EXPECT_FALSE(phone.sees("btnUpgrade"));
@@ -107,12 +105,11 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   Phone& phone = lobbyOf(anna);
   phone.waitForLiveLobby();
   phone.tap("Playing with Cas");
-  phone.waitFor("btnSubmitUpgradeAds");
-  phone.wait(400ms);
+  phone.waitUntilStill("btnSubmitUpgradeAds");
   phone.tap("btnSubmitUpgradeAds");
   phone.tap("sheetConfirm");
   phone.waitFor([&] { return phone.app.entitlements.isPremium; });
-  phone.wait(1s);
+  phone.waitForAnswers();
   phone.tap("btnCloseUpgradeAds");
   phone.waitUntilGone("btnSubmitUpgradeAds");
 
@@ -203,7 +200,7 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
     phone.tap(button);
     phone.waitForState(state);
     EXPECT_FALSE(phone.sees("scrollMain"));
-    phone.wait(2s);
+    phone.arriveAt(state);
     phone.key(engine::Key::Back);
     phone.waitForLobby();
   }

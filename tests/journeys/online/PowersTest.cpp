@@ -76,12 +76,16 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
     anna.waitForTurn();
   }
   const rules::Room before = anna.room();
-  const int coinsBefore = anna.phone.app.player.coins;
+  // Another phone of the account spent some meanwhile: the refusal, which charges nothing, says what is left.
+  const int coinsBefore = anna.phone.app.player.coins - coins::priceOf(Power::Eye);
+  world().sql("UPDATE players SET coins = " + std::to_string(coinsBefore));
   anna.use(Power::Call);
   EXPECT_EQ(anna.phone.waitForAlert().message, t.messages.noQuilCard);
   anna.phone.answerAlert();
   EXPECT_EQ(anna.state().board().calledCards().size(), 2U);
   EXPECT_EQ(anna.storedCoins(world()), coinsBefore);
+  EXPECT_EQ(anna.phone.app.player.coins, coinsBefore);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), coinsBefore);
 
   // Another phone spent them: the refusal says what is left.
   world().sql("UPDATE players SET coins = " + std::to_string(coins::priceOf(Power::Shield) - 1));

@@ -159,6 +159,25 @@ TEST_P(TwoPhonesOneUse, IsGivenOnTheOtherPhoneWithoutASecondCharge) {
 INSTANTIATE_TEST_SUITE_P(, TwoPhonesOneUse, testing::Values(rules::Power::Eye, rules::Power::Word),
                          [](const auto& info) { return info.param == rules::Power::Eye ? "Eye" : "Word"; });
 
+// The pocket phone calls a wild card; the tablet, which has not heard of it, calls one too and is refused, as
+// a turn calls one card for each use. The refusal carries what the account has left, which the tablet shows.
+TEST_F(TwoPhonesAtTheTable, ACallRefusedOnTheOtherPhoneShowsTheBalanceItCarries) {
+  auto [pocket, tablet, bo] = sitDown(true);
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  const int coins = pocket.storedCoins(world());
+  const int left = coins - rules::coins::priceOf(rules::Power::Call);
+  pocket.use(rules::Power::Call);
+  pocket.phone.waitFor([&] { return pocket.state().board().calledCards().size() == 1; });
+  ASSERT_EQ(pocket.storedCoins(world()), left);
+  ASSERT_EQ(tablet.phone.app.headerBar->coins(), coins) << "the tablet has not heard of the call";
+
+  tablet.use(rules::Power::Call);
+  tablet.phone.waitFor([&] { return tablet.phone.app.headerBar->coins() == left; }, 30s);
+  EXPECT_EQ(tablet.phone.app.player.coins, left);
+  EXPECT_EQ(tablet.storedCoins(world()), left) << "the refusal charged nothing";
+}
+
 // Once the turn has moved on, the Eye is bought anew on the other phone.
 TEST_F(TwoPhonesAtTheTable, TheEyeIsBoughtAgainOnTheOtherPhoneInALaterTurn) {
   auto [pocket, tablet, bo] = sitDown(true);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "base/Json.hpp"
 #include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/Ending.hpp"
 #include "data/layout/Table.hpp"
@@ -140,6 +142,39 @@ TEST_F(EndingJourney, AWholeMatchIsDrawn) {
   EXPECT_GT(player.state().opponent().score, 0);
   collect(coins::kComputerDrawOrLoss);
   rematch();
+}
+
+// A pack and premium were bought, and then the services start again on a copy of their database from before
+// them, while the match is played. The match's coins are paid on what the account holds there, and the
+// header counts up to that, not to what the phone took of the purchases.
+TEST_F(EndingJourney, AMatchEndedOnADatabasePutBackPaysOnWhatTheAccountHoldsThere) {
+  world().keepCopy();
+  phone.waitForLiveLobby();
+  phone.tap("bHeaderCoin");
+  phone.arriveAt(GameState::Store);
+  for (const char* item : {"$0.99", "btnPremium"}) {
+    phone.tap(item);
+    phone.tap("sheetConfirm");
+    phone.wait(1s);
+  }
+  ASSERT_GT(phone.app.player.coins, coins::kNewAccount);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  player.startComputerMatch(
+      dealt(player, {.own = "C A T V V V V", .opponent = "C A T Q Q Q Q", .deck = "QQQQQ"}));
+  world().restoreCopy();
+  player.submit(player.spell("CAT"));
+  waitUntilPlayed();
+  ASSERT_TRUE(player.waitForTurn());
+  player.finish();
+  expectResult(match::Result::Draw);
+  phone.tap(kContinue);
+  waitForButtons();
+  phone.wait(2s);
+  const int paid = coins::kNewAccount + coins::kComputerDrawOrLoss;
+  EXPECT_EQ(world().run(phone.account(), services::Action::GetPurchases).results()["coin"].integer(), paid);
+  EXPECT_EQ(phone.app.headerBar->coins(), paid);
+  EXPECT_EQ(phone.app.player.coins, paid);
 }
 
 TEST_F(EndingJourney, AWholeMatchEndsInAQuillori) {
@@ -424,6 +459,43 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
   EXPECT_EQ(phone.app.player.coins, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+}
+
+// The reward's answer was read by the services before a later change whose balance the phone shows already:
+// it sets nothing back, and the end counts up to the balance shown.
+TEST_F(EndingJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  const int shown = phone.app.player.coins;
+  const std::int64_t older = phone.app.player.figuresTaken.coins - 1;
+  ASSERT_GE(older, 0);
+  phone.network().tamper([&](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find(kReward) == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    base::Json& own = body["data"]["Results"]["player"];
+    own["balance"] = shown + 1000;
+    own["figuresOrder"] = older;
+    reply.body = body.dump();
+  });
+  player.finish();
+  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.player.coins, shown);
+  phone.tap(kContinue);
+  waitForButtons();
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.headerBar->coins(), shown);
+  phone.network().mend();
+
+  // So is the balance that the rematch asks for.
+  phone.network().tamper([&](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.url.find("getUserCombinedInfo") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["VirtualCurrency"]["DC"] = shown + 2000;
+    body["data"]["figuresOrder"] = older;
+    reply.body = body.dump();
+  });
+  rematch();
+  EXPECT_EQ(phone.app.player.coins, shown);
 }
 
 // The reward's answer is lost, and the account's other phone spends coins before it is asked for again: the

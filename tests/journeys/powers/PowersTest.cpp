@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "PowerSteps.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Journal.hpp"
+#include "base/Json.hpp"
 #include "data/Texts.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
@@ -432,6 +435,62 @@ TEST_F(Powers, ARefusalShowsTheBalanceThatItCarries) {
   expectRefusal([&] { player.press("btnSuperSwap"); }, "super swap");
 }
 
+// Each answer at the table that carries the balance, paid or refused, is older here than the balance that the
+// phone shows: the services read it before a later change. It sets nothing back.
+TEST_F(Powers, AnAnswerOlderThanTheBalanceShownSetsNothingBack) {
+  const struct {
+    std::string_view what;
+    int coins;
+    std::string action;
+    std::function<void()> buy;
+  } roads[] = {
+      {"a refused charge", 24, "useSuperCharge",
+       [&] {
+         player.press("btnOKCharge");
+         player.press("btnHideNotEnoughCoin");
+       }},
+      {"a refused Eye", 24, "useSpecialPower1",
+       [&] {
+         player.use(Power::Eye);
+         player.press("btnHideNotEnoughCoin");
+         player.press("btnCloseInfo");
+       }},
+      {"a paid Eye", kPurse, "useSpecialPower1",
+       [&] {
+         player.use(Power::Eye);
+         player.press("btnQuilClose");
+       }},
+      {"a paid super swap", kPurse, "useSuperSwap",
+       [&] {
+         player.press("btnSwap");
+         player.press("btnSuperSwap");
+         phone.waitFor([&] { return phone.canReach("btnOKSwap"); });
+       }},
+  };
+  player.startFirstTurn({});
+  for (const auto& road : roads) {
+    world().sql(fmt::format("UPDATE players SET coins = {}", road.coins));
+    const int shown = phone.app.player.coins;
+    const std::int64_t older = phone.app.player.figuresTaken.coins - 1;
+    ASSERT_GE(older, 0);
+    phone.network().tamper([action = road.action, late = shown + 1000, older, isDone = false](
+                               const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+      if (isDone || request.body.find(action) == std::string::npos) return;
+      isDone = true;
+      base::Json body = base::parseJson(reply.body);
+      base::Json& result = body["data"]["Results"]["result"];
+      result["coin"] = late;
+      result["figuresOrder"] = older;
+      reply.body = body.dump();
+    });
+    road.buy();
+    phone.wait(2s);
+    EXPECT_EQ(phone.app.player.coins, shown) << road.what;
+    EXPECT_EQ(phone.app.headerBar->coins(), shown) << road.what;
+    phone.network().mend();
+  }
+}
+
 // The Eye's answer is lost and the use given up, though the coins were taken; a Shield is bought meanwhile.
 // The Eye asked for again is answered with its first figures, which must not take the header back.
 TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
@@ -448,6 +507,32 @@ TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
   EXPECT_EQ(coins(), afterShield);
   EXPECT_EQ(phone.app.player.coins, afterShield);
 }
+
+// The same, and then the services start again on a copy of their database kept before the Shield: from
+// before the Eye too, or with the Eye taken and its answer kept. Either way the Eye asked for again leaves
+// the account one Eye poorer than it began, and the header shows that, not the Shield's figures.
+class PutBackPowers : public Powers, public testing::WithParamInterface<bool> {};
+
+TEST_P(PutBackPowers, AUseAskedForAgainOnAnEarlierCopyShowsWhatTheAccountHolds) {
+  const bool isCopyKeptAfterTheEye = GetParam();
+  player.startComputerMatch({.own = "C A T S D O G"});
+  if (!isCopyKeptAfterTheEye) world().keepCopy();
+  player.useUnanswered(Power::Eye);
+  if (isCopyKeptAfterTheEye) world().keepCopy();
+  player.press("btnCloseInfo");
+  player.use(Power::Shield);
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  world().restoreCopy();
+  player.use(Power::Eye);
+  phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
+  phone.wait(5s);
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Eye));
+  EXPECT_EQ(phone.app.player.coins, kPurse - rules::coins::priceOf(Power::Eye));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PutBackPowers, testing::Bool(), [](const testing::TestParamInfo<bool>& copy) {
+  return copy.param ? "CopyKeptAfterTheEye" : "CopyKeptBeforeTheEye";
+});
 
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
   phone.app.player.selection.language = rules::Language::English;

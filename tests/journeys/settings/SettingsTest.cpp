@@ -108,6 +108,7 @@ TEST_F(SettingsJourney, ARegistrationAtAResumeThatMetNoReplyIsSentAgain) {
   anna.network().dropRequest(kRegistration);
   anna.leaveFor(2h);
   anna.waitFor([&] { return anna.network().count(kRegistration) == 1; }, 60s);
+  // Long enough for the one try again, and for any further one that must not come.
   anna.wait(2min);
   const auto sent = anna.network().requests(kRegistration);
   ASSERT_EQ(sent.size(), 2U);
@@ -120,6 +121,7 @@ TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
   const engine::Point start = anna.locate("btnCredits");
   anna.speaker().clear();
   anna.drag(start, start + engine::Point{0, 6});
+  // Long enough for a screen that must not open.
   anna.wait(1s);
   EXPECT_EQ(anna.app.navigator().state(), GameState::SettingsMenu);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0) << "The button sounds as it acts";
@@ -135,6 +137,7 @@ TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft)
   anna.waitForState(GameState::Credits);
   EXPECT_TRUE(anna.sees("Special Thanks"));
   anna.tap("bHeaderBack");
+  // Just short of the settings' entry delay, before which they cannot be left.
   anna.wait(1100ms);
   anna.key(Key::Back);
   anna.tap("bHeaderBack");
@@ -358,6 +361,7 @@ TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
     anna.waitForState(GameState::AccountMenu);
   } else {
     anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    // A minute offline, over which the counters' sends give up and leave them owed.
     anna.wait(1min);
     anna.network().setOffline(false);
   }
@@ -479,16 +483,19 @@ TEST_F(SettingsJourney, CountersOwedByOnePhoneSetBackNothingThatTheOtherCounted)
   ASSERT_THAT(pocket.app.player.journal, HasSubstr("counters"));
 
   tablet.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
-  tablet.wait(1min);
+  tablet.waitFor([&] { return tablet.app.player.journal.empty(); }, 1min);
+  tablet.waitForAnswers();
   ASSERT_EQ(storedSteals(), 9);
 
   pocket.network().setOffline(false);
-  pocket.wait(2min);
+  pocket.waitFor([&] { return pocket.app.player.journal.empty(); }, 2min);
+  pocket.waitForAnswers();
   EXPECT_THAT(pocket.app.player.journal, testing::IsEmpty());
   EXPECT_EQ(storedSteals(), 9) << "the pocket's older count is no news";
 
   const int signIns = tablet.network().count("/api/login");
   openSettings(tablet);
+  // Long enough for a sign-in that must not come.
   tablet.wait(5s);
   EXPECT_EQ(tablet.network().count("/api/login"), signIns);
   EXPECT_EQ(tablet.app.ticket(), ticket);
@@ -526,6 +533,7 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   EXPECT_EQ(record.lastWordValue, 400);
   EXPECT_EQ(record.wildCardsUsed, 3);
   EXPECT_TRUE(record.hasRated);
+  // Long enough for the ask that must not come.
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnRateNo")) << "a player who has rated is not asked again";
 }

@@ -96,7 +96,8 @@ TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
   startSignIn(phone);
   for (int attempt = 0; attempt < 2; ++attempt) {
     logIn(phone, "Anna");
-    phone.wait(1s);
+    phone.waitForRequests("/social/login", attempt + 1);
+    phone.waitForAnswers();
   }
   EXPECT_FALSE(phone.sees("socialName"));
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());

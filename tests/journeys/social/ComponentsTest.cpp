@@ -95,7 +95,7 @@ TEST_F(PlainFriendList, ShowsPicturesAndReportsATapButNotADrag) {
   list.show(anna.app.layers.overlays, {{"1", "Bob", picture}, {"2", "Carl", picture}}, onPick);
   anna.waitFor("quillori_2.png");
   anna.drag("Bob", "Carl");
-  anna.wait(1s);
+  anna.waitUntilStill("Carl");
   anna.tap("Carl");
   EXPECT_THAT(picked, ElementsAre("2Carl"));
 

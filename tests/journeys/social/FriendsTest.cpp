@@ -28,13 +28,16 @@ TEST_F(FriendsJourney, ListsEveryPageFetchesPhotosAsNeededAndFiltersByTyping) {
   EXPECT_EQ(countOf(anna, "friendPhotoReal"), 10);
   // Past the second page's mark come the third page's photos, and so on, each page once.
   anna.wheel("Friend 03", {0, -400});
-  anna.wait(1s);
+  anna.waitUntilStill("butt_friend1.png");
+  anna.waitForAnswers();
   EXPECT_EQ(countOf(anna, "friendPhotoReal"), 15);
   const int fetched = anna.network().count("/picture");
   anna.wheel("Friend 12", {0, -1000});
-  anna.wait(1s);
+  anna.waitUntilStill("butt_friend1.png");
+  anna.waitForAnswers();
   anna.wheel("Friend 20", {0, 200});
-  anna.wait(1s);
+  anna.waitUntilStill("butt_friend1.png");
+  anna.waitForAnswers();
   EXPECT_EQ(anna.network().count("/picture") - fetched, 14);
 
   anna.tap("bHeaderSearch");

@@ -1,4 +1,9 @@
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
 #include "app/HeaderBar.hpp"
+#include "base/Json.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/EarnCoin.hpp"
 #include "journeys/social/SocialJourney.hpp"
@@ -168,6 +173,7 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
 
   tapRow(anna, "btnLikeTwitter");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
+  // Past the half minute after which a second payment would be asked for.
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
   EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
@@ -186,9 +192,33 @@ TEST_F(SocialRewardsJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
   anna.network().mend();
   anna.answerAlert();
   EXPECT_THAT(dismissAlert(anna), HasSubstr("following"));
-  anna.wait(5s);
+  anna.waitForAnswers();
   EXPECT_EQ(anna.app.headerBar->coins(), kLeftByTheOtherPhone);
   EXPECT_EQ(anna.app.player.coins, kLeftByTheOtherPhone);
+}
+
+// The follow's answer was read by the services before a later change whose balance the phone shows already:
+// it sets nothing back.
+TEST_F(SocialRewardsJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
+  Phone& anna = guest();
+  anna.waitForLiveLobby();
+  const int shown = anna.app.player.coins;
+  const std::int64_t older = anna.app.player.figuresTaken.coins - 1;
+  ASSERT_GE(older, 0);
+  anna.network().tamper([&](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("addCoinsForFollowTwitter") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"]["balance"] = {{"Balance", shown + 1000}, {"figuresOrder", older}};
+    reply.body = body.dump();
+  });
+  tapRow(anna, "btnLikeTwitter");
+  anna.answerAlert(1);
+  anna.wait(29s);
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("following"));
+  anna.wait(2s);
+  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
+  EXPECT_EQ(anna.app.headerBar->coins(), shown);
+  EXPECT_EQ(anna.app.player.coins, shown);
 }
 
 // A reward is owed once the player has done what it pays for, and outlives the alert and the process.
@@ -203,6 +233,7 @@ TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
   restart(anna);
   anna.waitForLobby();
   anna.waitFor([&] { return earned(anna) == coins::kFollow; }, 2min);
+  // Long enough for the owed reward to be paid a second time, which it must not be.
   anna.wait(2min);
   EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + coins::kFollow);
@@ -221,6 +252,7 @@ TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
   anna.tap("btnTwitter");
   anna.tap("sheetConfirm");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.sharedAgain);
+  // Past the half minute after which a follow would be paid.
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 0);
   EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0);
@@ -245,7 +277,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   second.waitForLiveLobby();
   second.tap("btnFreeCoin");
   second.waitForState(GameState::EarnCoin);
-  second.wait(1s);
+  second.waitForAnswers();
   EXPECT_EQ(second.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
   EXPECT_EQ(earned(second), coins::kFollow + coins::kRecommend);
   second.tap("btnLikeTwitter");
@@ -253,6 +285,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   second.tap("btnTwitter");
   second.tap("sheetConfirm");
   EXPECT_EQ(dismissAlert(second), second.t().messages.sharedAgain);
+  // Past the half minute after which a follow would be paid.
   second.wait(31s);
   EXPECT_EQ(second.network().count("addCoinsForFollowTwitter"), 0);
   EXPECT_EQ(second.network().count("addCoinsForTwitterShare"), 0);
@@ -263,6 +296,7 @@ TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   anna.waitForLiveLobby();
   anna.tap("btnTwitter");
   anna.tap("sheetCancel");
+  // Long enough for a payment that must not be asked for.
   anna.wait(1s);
   EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0) << "nothing was sent";
   EXPECT_EQ(earned(anna), 0);

@@ -45,6 +45,7 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
   }
   EXPECT_NE(anna.app.player.achievementMarks[data::achievements::kShareScore - 1], 0);
 
+  // Past the half minute after which a share would be paid again.
   anna.wait(31s);
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_EQ(anna.network().count("addSharedEmailFinalGameScreen"), 1);
@@ -83,6 +84,7 @@ TEST_F(ScoreShareJourney, ACancelledShareEarnsOnlyWhereTheDeviceCannotTell) {
       phone.tap("sheetCancel");
     }
     if (unseenPosts > 0) dismissAlert(phone);
+    // Past the half minute after which a cancelled share would be paid.
     phone.wait(31s);
     EXPECT_EQ(earned(phone), unseenPosts * kScoreShare);
     EXPECT_EQ(phone.alert(), nullptr) << "A cancelled mail is neither paid for nor thanked for";

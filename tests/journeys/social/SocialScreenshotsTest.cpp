@@ -40,7 +40,7 @@ TEST_F(SocialScreenshots, Friends) {
     anna.tap("btnInvite");
     anna.waitFor(anna.t().titles.inviteFriends);
     anna.tap("Joanne");
-    anna.wait(500ms);
+    anna.waitUntilStill("sheetConfirm");
     EXPECT_TRUE(isLive(anna, "sheetConfirm"));
     anna.screenshot("sheet-invite");
   });
@@ -52,7 +52,7 @@ TEST_F(SocialScreenshots, Sheets) {
     Phone& anna = guest();
     const data::SocialSheetTexts& t = anna.t().TEXT.SOCIALSHEET;
     const auto shoot = [&](std::string_view name) {
-      anna.wait(500ms);
+      anna.waitUntilStill("sheetCancel");
       anna.screenshot(name);
       anna.tap("sheetCancel");
       EXPECT_FALSE(anna.sees("sheetCancel")) << name;
