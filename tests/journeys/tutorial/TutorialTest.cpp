@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 
 #include <fmt/core.h>
@@ -11,6 +10,7 @@
 #include "data/Achievements.hpp"
 #include "data/layout/Overlays.hpp"
 #include "engine/core/Shapes.hpp"
+#include "journeys/lobby/LobbyJourney.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -30,15 +30,10 @@ class TutorialJourney : public NewGameJourney {
     return phone;
   }
 
-  /// The help that a newcomer's lobby opens rises after a moment and then settles, and its close button acts
-  /// only once it has come to rest: at full size, in the middle of the screen.
+  /// The help that a newcomer's lobby opens rises a moment after the lobby, and its close button acts only
+  /// once it has come to rest.
   static void closeFirstRunHelp(Phone& phone) {
-    phone.waitFor([&] {
-      const engine::Object close = phone.find("btnHelpClose");
-      if (!close) return false;
-      const engine::Group pages = close.parent().parent();
-      return std::abs(pages.scale().x - 1) < 1e-4F && std::abs(pages.y() - phone.app.metrics.HH) < 1e-3F;
-    });
+    waitForHelp(phone);
     phone.tap("btnHelpClose");
   }
 
