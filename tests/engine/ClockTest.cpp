@@ -157,6 +157,7 @@ TEST_F(Clock, AShowingThatLingersTakesNoTouchesAndRemovesOnlyItsOwnObjects) {
 TEST_F(Clock, AnExceptionGoesToTheErrorListenerAndTheClockRunsOn) {
   scope.after(10ms, [] { throw std::runtime_error("out of cards"); });
   scope.after(10ms, note("next"));
+  // Past both timers.
   driver.wait(20ms);
   EXPECT_THAT(driver.takeErrors(), ElementsAre(HasSubstr("out of cards")));
   EXPECT_THAT(events, ElementsAre("next"));

@@ -220,6 +220,7 @@ TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {
   EXPECT_GE(Canvas::textureCount(), before + 3);
 
   group.remove();
+  // A tick of the clock, without which the next drawing still holds the layers.
   driver.wait(0ms);
   driver.capture();
   engine.core().pictures.trim(0);

@@ -56,6 +56,7 @@ TEST_F(DriverTest, LosesAndHoldsWhatItIsToldTo) {
   for (const char* path : {"/a", "/b", "/c", "/a"}) {
     ask(path);
   }
+  // Time for the held reply to come, which it must not until it is released.
   driver.wait(1s);
   EXPECT_THAT(heard, ElementsAre("/a lost", "/b lost", "/a answered"));
 
@@ -63,6 +64,7 @@ TEST_F(DriverTest, LosesAndHoldsWhatItIsToldTo) {
   driver.network().release();
   driver.network().setOffline(true);
   ask("/d");
+  // At once, with no time passing.
   driver.wait(0ms);
   EXPECT_THAT(heard, ElementsAre("/c answered", "/d lost"));
   EXPECT_EQ(server.served(), 3);
@@ -76,7 +78,7 @@ TEST_F(DriverTest, MendingAlsoSparesTheRequestsThatHaveNotGoneOutYet) {
     ask(path);
   }
   driver.network().mend();
-  driver.wait(1s);
+  driver.waitForAnswers();
   EXPECT_THAT(heard, ElementsAre("/a answered", "/b answered", "/c answered"));
 }
 
@@ -93,6 +95,7 @@ TEST_F(DriverTest, ASuspendedDeviceMissesTheTimeThatOthersLive) {
   EXPECT_EQ(driver.engine().wallTime(), start + 5);
 
   driver.resume();
+  // At once, with no time passing.
   driver.wait(0ms);
   EXPECT_THAT(heard, SizeIs(1));
 }

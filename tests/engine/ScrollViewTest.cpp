@@ -39,7 +39,7 @@ TEST_F(ScrollViewTest, TakesOverATouchThatHasMovedTenUnitsAlongItsAxis) {
   EXPECT_EQ(view.offset(), 0);
 
   driver.drag(Point{50, 250}, Point{50, 100});
-  driver.wait(1s);
+  driver.waitUntilNothingMoves();
   EXPECT_THAT(rowPhases, ElementsAre(Began, Ended, Began, Cancelled));
   EXPECT_FLOAT_EQ(view.offset(), -140);
 }
@@ -49,6 +49,7 @@ TEST_F(ScrollViewTest, LeavesTouchesAloneWhileLocked) {
   driver.drag("row1", "row0");
   driver.drag(Point{250, 250}, Point{250, 50});
   driver.wheel("row1", {0, -50});
+  // Time for any of them to move the content, which none may.
   driver.wait(1s);
   EXPECT_THAT(rowPhases, ElementsAre(Began, Ended));
   EXPECT_EQ(view.offset(), 0);
@@ -60,7 +61,7 @@ TEST_F(ScrollViewTest, ResistsAPullAndSpringsBack) {
   EXPECT_GT(view.offset(), 40);
   EXPECT_LT(view.offset(), 100);
   driver.release();
-  driver.wait(1s);
+  driver.waitUntilNothingMoves();
   EXPECT_EQ(view.offset(), 0);
   EXPECT_THAT(limits, ElementsAre(Limit::Start));
 }
@@ -68,7 +69,8 @@ TEST_F(ScrollViewTest, ResistsAPullAndSpringsBack) {
 TEST_F(ScrollViewTest, GlidesIntoItsLimitAndThenRests) {
   driver.fling(Point{250, 280}, {0, -200});
   driver.waitFor([&] { return view.offset() < -700; });
-  driver.wait(2s);
+  // Once all is over, the scroll bar's fade as well.
+  driver.waitFor([&] { return driver.engine().core().scheduler.activeCount() == 0; });
   EXPECT_EQ(view.offset(), -700);
   EXPECT_THAT(limits, ElementsAre(Limit::End));
   EXPECT_EQ(driver.engine().core().scheduler.activeCount(), 0);
@@ -76,9 +78,11 @@ TEST_F(ScrollViewTest, GlidesIntoItsLimitAndThenRests) {
 
 TEST_F(ScrollViewTest, ATouchCatchesGlidingContentAndPressesNothing) {
   driver.fling(Point{250, 280}, {0, -80});
+  // Caught in the middle of its glide.
   driver.wait(200ms);
   const float caught = view.offset();
   driver.tap(Point{50, 150});
+  // Time for the glide to go on, or for the row to take the tap, neither of which may happen.
   driver.wait(1s);
   EXPECT_LT(caught, -150);
   EXPECT_FLOAT_EQ(view.offset(), caught);
@@ -104,10 +108,10 @@ TEST_F(ScrollViewTest, NestedViewsShareTheFingerByItsFirstDirection) {
 TEST_F(ScrollViewTest, WheelTurnsAddUpAndStopAtTheLimit) {
   driver.wheel(Point{50, 50}, {0, -60});
   driver.wheel(Point{50, 50}, {0, -60});
-  driver.wait(1s);
+  driver.waitUntilNothingMoves();
   EXPECT_EQ(view.offset(), -120);
   driver.wheel(Point{250, 50}, {0, 500});
-  driver.wait(1s);
+  driver.waitUntilNothingMoves();
   EXPECT_EQ(view.offset(), 0);
   EXPECT_THAT(limits, ElementsAre(Limit::Start));
 }

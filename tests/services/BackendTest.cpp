@@ -116,7 +116,7 @@ TEST_F(BackendTest, AReplyDoesNotOutliveItsScope) {
   ann.driver.waitFor([&] { return ann.network.heldCount() == 1; });
   screen.close();
   ann.network.release();
-  ann.driver.wait(100ms);
+  ann.driver.waitForAnswers();
 }
 
 /// Puts the process in another time zone for a while.

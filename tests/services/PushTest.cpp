@@ -118,6 +118,7 @@ TEST_F(PushTest, AnOutageIsWaitedOutAndLosesAndRepeatsNothing) {
   bob.network.forgetRequests();
   bob.network.setOffline(true);
   chat();
+  // The pace of the polls is what is counted.
   timeline.wait(10s);
   EXPECT_EQ(bob.network.count("/push/poll"), 4);
 
@@ -135,11 +136,12 @@ TEST_F(PushTest, RegisteringAgainRepeatsTheIdentityAndLosesNothing) {
   push.registerForNotifications();
   EXPECT_EQ(tokens.size(), 1u);
   EXPECT_EQ(next().data.unreadChats, 1);
-  timeline.wait(100ms);
+  bob.driver.waitFor([&] { return tokens.size() >= 2; });
   EXPECT_EQ(tokens, std::vector(2, tokens.front()));
 
   push.unregister();
   chat();
+  // Time for a poll or a notification, neither of which may come.
   timeline.wait(1s);
   EXPECT_FALSE(bob.network.listening());
   EXPECT_TRUE(received.empty());

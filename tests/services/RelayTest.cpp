@@ -76,6 +76,7 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
   EXPECT_EQ(anns.relay.state(), RelayState::Uninitialised);
   anns.relay.joinRoom(room);
   anns.relay.joinRoom(room);
+  // Time for a join, which a call made before the connection must not bring about.
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheRelay));
   EXPECT_TRUE(anns.relay.isConnected());
@@ -85,11 +86,13 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
   EXPECT_FALSE(anns.relay.isConnected());
   anns.relay.connect();
   anns.relay.joinRoom("another room");
+  // Time for any change of state, which neither call may make in a room.
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::InRoom));
 
   anns.close();
   anns.close();
+  // Time for a second leaving, which must not come.
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(),
               ElementsAre(RelayState::Disconnected, RelayState::Connecting, RelayState::Connected));
@@ -104,12 +107,13 @@ TEST_F(RelayTest, PropertiesAreEchoedReplayedOnJoiningAndSentWhenChanged) {
   EXPECT_EQ(ann.network.count("/relay/set"), 0);
 
   anns.relay.setProperty("data", "before Bob");
-  timeline.wait(0ms);
+  ann.driver.waitForAnswers();
   bobs.open(room);
   for (const char* value : {"turn", "turn", "chat"}) {
     anns.relay.setProperty("data", value);
   }
   bobs.waitForNudges(3);
+  // Time for Ann's echoes, and for a repeated value to reach Bob, which it must not.
   timeline.wait(1s);
   EXPECT_THAT(anns.nudges, ElementsAre("outside", "before Bob", "turn", "turn", "chat"));
   EXPECT_THAT(bobs.nudges, ElementsAre("before Bob", "turn", "chat"));
@@ -124,6 +128,7 @@ TEST_F(RelayTest, NothingIsDeliveredOutsideThePump) {
   anns.relay.setProperty("data", "Ann's");
   bob.driver.waitFor([&] { return bob.network.count("/relay/poll") == 2; });
   bob.network.setOffline(true);
+  // Time for the lost poll and for what came before it, none of which may be delivered without a pump.
   timeline.wait(200ms);
   EXPECT_THAT(bobs.nudges, IsEmpty());
   EXPECT_EQ(bobs.relay.state(), RelayState::InRoom);
@@ -140,6 +145,7 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
   anns.relay.setProperty("data", "chat");
   anns.relay.setProperty("data", "resigned");
   anns.close();
+  // Time for a leaving, which must wait for the nudges.
   timeline.wait(1s);
   EXPECT_EQ(ann.network.count("/relay/leave"), 0);
 
@@ -159,6 +165,7 @@ TEST_F(RelayTest, ANudgeIsSentUntilTheRelayHasAnsweredIt) {
     const std::size_t heard = bobs.nudges.size();
     isRequestLost ? ann.network.dropRequest("/relay/set", 2) : ann.network.dropReply("/relay/set", 2);
     anns.relay.setProperty("data", name, [&] { isAnswered = true; });
+    // The first moment after sending, when nothing is answered yet.
     timeline.wait(0ms);
     EXPECT_FALSE(isAnswered);
     ann.driver.waitFor([&] { return isAnswered; }, 1min);
@@ -182,6 +189,7 @@ TEST_F(RelayTest, ANudgeAskedForOutsideTheRoomGoesOnceTheRoomIsJoined) {
   ann.network.setOffline(true);
   anns.waitFor(RelayState::Disconnected);
   anns.relay.setProperty("data", "while away", [&] { isAnswered = true; });
+  // Time in which nothing may be answered while the connection is away.
   timeline.wait(2s);
   EXPECT_FALSE(isAnswered);
   ann.network.setOffline(false);
@@ -194,6 +202,7 @@ TEST_F(RelayTest, ANudgeAskedForOutsideTheRoomGoesOnceTheRoomIsJoined) {
   anns.close();
   anns.relay.setProperty("data", "after leaving");
   anns.open(room);
+  // Time for a nudge owed to the room left, which must not come.
   timeline.wait(2s);
   EXPECT_THAT(bobs.nudges, ElementsAre("on the way", "while away"));
 }
@@ -201,14 +210,16 @@ TEST_F(RelayTest, ANudgeAskedForOutsideTheRoomGoesOnceTheRoomIsJoined) {
 TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
   anns.room = "not a room of hers";
   anns.relay.connect();
+  // Time for another try, which a refused join must not make.
   timeline.wait(5s);
   EXPECT_EQ(ann.network.count("/relay/join"), 1);
 
   ann.network.holdReply("/relay/join");
   anns.relay.joinRoom(room);
-  timeline.wait(200ms);
+  ann.driver.waitFor([&] { return ann.network.heldCount() == 1; });
   anns.close();
   ann.network.release();
+  // Time for the answered join to take the client into the room, which it must not.
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheRelay));
 
@@ -265,6 +276,7 @@ TEST_F(RelayTest, BacksOffAtWhicheverStepKeepsFailing) {
     ann.network.answer(step, answer, engine::kForever);
     anns.room = room;
     anns.relay.connect();
+    // The pace of the tries is what is counted.
     timeline.wait(10s);
     EXPECT_EQ(ann.network.count(step), attempts) << step;
 
@@ -281,6 +293,7 @@ TEST_F(RelayTest, FallsSilentOnSigningOutAndWithItsScope) {
   ann.ticket.clear();
   anns.relay.connect();
   bob.scope.close();
+  // Time for either client to make a request, which neither may.
   timeline.wait(1s);
   EXPECT_EQ(anns.relay.state(), RelayState::Uninitialised);
   EXPECT_FALSE(ann.network.listening());

@@ -125,6 +125,7 @@ Alert Driver::waitForAlert(Duration limit) {
 }
 
 void Driver::waitForAnswers(Duration limit) {
+  // What has just been asked goes out first, with no time passing.
   timeline_.wait(0ms);
   if (!timeline_.runUntil([this] { return !network_.busy(); }, limit))
     fail("The services never answered every request");
@@ -133,6 +134,14 @@ void Driver::waitForAnswers(Duration limit) {
 void Driver::waitForRequests(const RequestFilter& filter, int count, Duration limit) {
   if (!timeline_.runUntil([&] { return network_.count(filter) >= count; }, limit))
     fail(fmt::format("{} of {} requests went out", network_.count(filter), count));
+}
+
+void Driver::waitUntilNothingMoves(Duration limit) {
+  const auto isStill = [this] {
+    const std::optional<Duration> idle = engine_.core().scheduler.idleTime();
+    return !idle || *idle > 0ms;
+  };
+  if (!timeline_.runUntil(isStill, limit)) fail("Something never stopped moving");
 }
 
 std::vector<Object> Driver::objectsOf(const Target& target) {

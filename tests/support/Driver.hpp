@@ -75,6 +75,9 @@ class Driver {
   void waitForAnswers(engine::Duration limit = kPatience);
   /// Until at least this many requests that match have gone out, lost ones included.
   void waitForRequests(const RequestFilter& filter, int count = 1, engine::Duration limit = kPatience);
+  /// Until no transition moves anything on this device. One still in its delay moves nothing yet, and an
+  /// endless one keeps it moving for ever.
+  void waitUntilNothingMoves(engine::Duration limit = kPatience);
 
   /// Waits until the finger can reach the target, and answers where.
   engine::Point locate(const Target& target);

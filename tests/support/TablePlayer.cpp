@@ -146,6 +146,7 @@ bool TablePlayer::waitForTurn(engine::Duration limit) {
   for (const engine::Duration deadline = app_.engine.now() + limit; app_.engine.now() < deadline;) {
     if (isOver() || canMove()) return !isOver();
     if (const std::string_view id = inTheWay(); !id.empty()) driver_.tap(id);
+    // The pace at which the table is looked at again, until the turn comes.
     driver_.wait(100ms);
   }
   throw std::runtime_error("The player's turn never came.\n" + driver_.sight().describe());

@@ -55,7 +55,8 @@ bool Pupil::waitForHint() {
     return phone_.sees(kPressMark) || phone_.sees(kPointer) || phone_.sees(kContinue) ||
            (phone_.sees(kSwipe) && !phone_.sees("tutorText"));
   });
-  // The control may still be sliding in.
+  // What the step shows beside its hint, a pointing hand or a glow, comes in over this time, and the journeys
+  // that look at the whole table or take its picture see it whole.
   phone_.wait(800ms);
   return step() < kLastStep;
 }
@@ -71,6 +72,7 @@ void Pupil::followHint() {
   } else {
     copySwipe();
   }
+  // Until the hint that was followed has gone: the next may look the same, so it is no sign of its own.
   phone_.wait(150ms);
 }
 
@@ -81,6 +83,7 @@ void Pupil::copySwipe() {
   const auto fingertip = [&] { return hand.parent().toContent(hand.position()); };
   const engine::Point from = fingertip();
   engine::Point to;
+  // Follows the hand along its pass, to where it was last seen.
   for (; hand; phone_.wait(100ms)) {
     to = fingertip();
   }

@@ -31,7 +31,7 @@ TEST_F(TutorialScreenshots, EveryStep) {
       pupil.followHint();
       // What passes by without a hint: an announcement of Vaku's move, or the summary.
       if (phone.sees("barInfoWordPointOppnt") || isLastTap) {
-        phone.wait(1200ms);
+        phone.waitUntilStill(isLastTap ? "scorePlate" : "barInfoWordPointOppnt");
         shoot();
       }
     }

@@ -10,6 +10,7 @@
 #include "data/Achievements.hpp"
 #include "data/layout/Overlays.hpp"
 #include "engine/core/Shapes.hpp"
+#include "journeys/lobby/LobbyJourney.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -25,9 +26,15 @@ class TutorialJourney : public NewGameJourney {
   /// In a lobby that offers the tutorial.
   Phone& newcomer() {
     Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
-    phone.wait(1400ms);
-    phone.tap("btnHelpClose");
+    closeFirstRunHelp(phone);
     return phone;
+  }
+
+  /// The help that a newcomer's lobby opens rises a moment after the lobby, and its close button acts only
+  /// once it has come to rest.
+  static void closeFirstRunHelp(Phone& phone) {
+    waitForHelp(phone);
+    phone.tap("btnHelpClose");
   }
 
   static std::string textOf(Phone& phone, std::string_view id) {
@@ -73,7 +80,7 @@ class TutorialJourney : public NewGameJourney {
     // The first panel leaves in 500 ms, and the summary follows.
     phone.tap("btnEndContinueClick");
     const auto shown = phone.timeline().now();
-    phone.wait(1s);
+    phone.waitUntilStill("scorePlate");
     for (const std::string_view text :
          {name, std::string_view("VAKU"), std::string_view("378"), std::string_view("27")}) {
       EXPECT_GE(std::ranges::count(phone.texts(), text), text == "Anna" ? 1 : 2) << text;
@@ -189,6 +196,7 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
       phone.moveTo(pupil.player.pointOf(own(6)), 0ms);
       phone.release();
     }
+    // Time for any of those touches to have acted, which none may.
     phone.wait(300ms);
     ASSERT_EQ(table(), before);
     ASSERT_EQ(phone.alert(), nullptr);
@@ -214,9 +222,10 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   // The hand asks for the fourth pile on the first column.
   engine::Object hand = handOfANewPass();
   phone.drag(pupil.player.pointOf(own(3)), pupil.player.pointOf(own(2)));
+  // A moment after the drop, before the lesson takes the pile back.
   phone.wait(50ms);
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), 2);
-  phone.wait(300ms);
+  phone.waitFor([&] { return !pupil.player.state().board().arrangedIndex(); });
   EXPECT_EQ(pupil.player.row(Side::Own), before);
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), std::nullopt);
   EXPECT_EQ(phone.headerInfo()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
@@ -225,13 +234,15 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   // So it does for a pile that goes straight back.
   hand = handOfANewPass();
   phone.drag(pupil.player.pointOf(own(3)), pupil.player.pointOf(own(3)));
+  // As long as a pile takes to go back, within which the hand must not start again.
   phone.wait(350ms);
   EXPECT_TRUE(hand) << "the hand started again";
 
   pupil.followHint();
-  phone.wait(300ms);
+  phone.waitFor([&] { return pupil.player.state().board().arrangedIndex().has_value(); });
   ASSERT_EQ(pupil.player.state().board().arrangedIndex(), 0);
   hand = handOfANewPass();
+  // Into the hand's pass, and then the moment after the drop in which the hand must have gone.
   phone.wait(200ms);
   phone.drag(pupil.player.pointOf(own(2)), pupil.player.pointOf(own(2)));
   phone.wait(50ms);
@@ -280,8 +291,7 @@ TEST_F(TutorialJourney, SaysVakusLinesAtTheSizeOfTheirPage) {
     Phone& phone = guest("Anna", {.device = std::string(look.device),
                                   .language = look.language,
                                   .record = [](PlayerRecord& record) { record.needsHelp = true; }});
-    phone.wait(1400ms);
-    phone.tap("btnHelpClose");
+    closeFirstRunHelp(phone);
     Pupil pupil(phone);
     pupil.enterBy("btnTutorial");
     std::map<int, engine::TextStyle> styles;
@@ -324,12 +334,13 @@ TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
     ASSERT_TRUE(phone.sees(tapped.picture));
     const int presses = speaker.count("sfx_PressButt");
     phone.tap("tutorVaku");
+    // Long enough for the page to turn, which only the explaining Vaku may do.
     phone.wait(500ms);
     EXPECT_EQ(speaker.count("sfx_PressButt"), presses + 1) << tapped.step;
     EXPECT_EQ(pupil.step(), tapped.after) << tapped.step;
   }
   phone.tap("btnTutorBaloon");
-  phone.wait(500ms);
+  phone.waitFor([&] { return pupil.step() != 10; });
   EXPECT_EQ(pupil.step(), 11);
 }
 
@@ -341,6 +352,7 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   pupil.playUntil(6);
   ASSERT_EQ(pupil.step(), 6);
   phone.tap(match::WordCheck::submitId(0));
+  // The first moment after the tap, at which a match would say it is sending.
   phone.wait(0ms);
   EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
   for (std::size_t frame = 0; frame < data::PULLSPINNER.size(); ++frame) {
@@ -367,6 +379,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   // The header's button and the device's key by turns.
   GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
+  // Time for a timer of the lesson that was left running to bring a part of it back, which none may.
   phone.wait(3s);
 
   for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
@@ -406,6 +419,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
     // Released away from the letter: the letter that was touched is chosen, if it may be.
     phone.moveTo(phone.find("blackRectQuil").position() + engine::Point{0, 200}, 0ms);
     phone.release();
+    // Time for a chosen letter to go, which the others must not.
     phone.wait(300ms);
   };
 
@@ -417,6 +431,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   phone.press(submit);
   EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
   phone.release();
+  // Time for a second sound on letting go, which must not come.
   phone.wait(300ms);
   EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
 
@@ -429,7 +444,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   followUntil(letterS);
   expectSounds(letterA, 1, 0);
   expectSounds(letterS, 0, 1);
-  phone.wait(200ms);
+  phone.waitUntilGone(letterS);
   EXPECT_FALSE(phone.sees(letterS));
   pupil.playUntil(21);
   EXPECT_EQ(phone.headerInfo()[0], "PERFECTIONS");
@@ -495,6 +510,7 @@ TEST_F(TutorialJourney, APullAfterAWeekIsAnswered) {
   world().timeline().skip(std::chrono::days(8));
   phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
   phone.moveTo(pupil.player.pointOf(own(3)));
+  // Held past the two seconds after which letting go asks for the room.
   phone.wait(3s);
   phone.release();
   const auto isAnswered = [&] {
@@ -515,6 +531,7 @@ TEST_F(TutorialJourney, APullWithoutAConnectionLeavesTheLessonToGoOnAndTheNextIs
   const auto pull = [&] {
     phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
     phone.moveTo(pupil.player.pointOf(own(3)));
+    // Held past the two seconds after which letting go asks for the room.
     phone.wait(3s);
     phone.release();
   };
@@ -523,7 +540,7 @@ TEST_F(TutorialJourney, APullWithoutAConnectionLeavesTheLessonToGoOnAndTheNextIs
   pull();
   EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
   phone.answerAlert();
-  phone.wait(1s);
+  phone.waitFor([&] { return !phone.alert(); });
   EXPECT_EQ(phone.app.navigator().state(), GameState::Tutorial);
   EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
   EXPECT_EQ(pupil.player.row(Side::Own), "P A R A D I S");
@@ -531,6 +548,7 @@ TEST_F(TutorialJourney, APullWithoutAConnectionLeavesTheLessonToGoOnAndTheNextIs
   EXPECT_EQ(tries, 6);
 
   phone.network().mend();
+  // Past the re-sends' pauses, in which nothing must be asked again.
   phone.wait(20s);
   EXPECT_EQ(phone.network().count("getRoomLastmove"), tries);
   pull();
@@ -556,8 +574,10 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   const engine::Point card = pupil.player.pointOf(own(3));
   phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
   phone.moveTo(card);
+  // Held past the two seconds after which letting go asks for the room.
   phone.wait(3s);
   phone.release();
+  // Time for the board to spring back, and for any call beyond the one asked for, which must not come.
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
@@ -589,6 +609,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
     phone.network().forgetRequests();
 
     phone.leaveFor(90s);
+    // Time for a return to ask the server or show its overlay, which it must not.
     phone.wait(1s);
     EXPECT_FALSE(phone.app.loadingOverlay->isShown());
     EXPECT_FALSE(phone.alert());

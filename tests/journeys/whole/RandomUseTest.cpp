@@ -42,10 +42,12 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
   Phone& begin(const Place& start, std::uint64_t seed) {
     const PhoneOptions options{.device = std::string(engine::devices()[seed % engine::devices().size()].name),
                                .seed = seed};
-    Phone& phone = holderAt(start) == Holder::Nobody ? newPhone(options) : signedIn(start, options);
-    phone.wait(2s);
-    // Long enough for what each tap opens to have come in and taken taps: the boost offer of a computer
-    // match holds the table's buttons while it pops in.
+    const bool isSignedOut = holderAt(start) == Holder::Nobody;
+    Phone& phone = isSignedOut ? newPhone(options) : signedIn(start, options);
+    isSignedOut ? phone.waitForAccountMenu() : phone.waitForLiveLobby();
+    // Long enough for what each tap opens to have come in and taken taps, for which no one sign holds at
+    // every place: the boost offer of a computer match comes a while after its table's buttons open, and
+    // takes taps only once it has popped in.
     for (const std::string_view id : start.taps) {
       phone.tap(id);
       phone.wait(4s);

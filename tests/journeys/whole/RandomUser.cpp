@@ -65,6 +65,7 @@ void RandomUser::drag() {
   const Point from = somethingTouchable();
   const Point to = random_.coinFlip() ? anywhere() : somethingTouchable();
   phone_.engine().touch(Phase::Began, from);
+  // In steps over time, as a hand moves.
   for (const float share : {0.2F, 0.6F, 1.F}) {
     phone_.wait(20ms);
     phone_.engine().touch(Phase::Moved, from + (to - from) * share);
