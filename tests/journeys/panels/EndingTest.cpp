@@ -155,9 +155,11 @@ TEST_F(EndingJourney, AMatchEndedOnADatabasePutBackPaysOnWhatTheAccountHoldsTher
   for (const char* item : {"$0.99", "btnPremium"}) {
     phone.tap(item);
     phone.tap("sheetConfirm");
-    phone.wait(1s);
+    // Until the purchase has been answered and taken.
+    phone.waitFor([&] { return !phone.engine().activityIndicator() && !phone.network().busy(); });
   }
   ASSERT_GT(phone.app.player.coins, coins::kNewAccount);
+  ASSERT_TRUE(phone.app.entitlements.isPremium);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
   player.startComputerMatch(
