@@ -480,10 +480,12 @@ TEST_F(EndingJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
   });
   player.finish();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  // Time enough for a later figure to set the balance back, which none may.
   phone.wait(5s);
   EXPECT_EQ(phone.app.player.coins, shown);
   phone.tap(kContinue);
   waitForButtons();
+  // And for the header to count up, which it must do to the balance shown.
   phone.wait(5s);
   EXPECT_EQ(phone.app.headerBar->coins(), shown);
   phone.network().mend();
