@@ -49,6 +49,8 @@ TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
   EXPECT_EQ(bo.requests("endTurn").size(), 2U);
   bo.phone.answerAlert();
   bo.phone.waitForAnswers();
+  // Long enough for a further send, and a second telling of the refusal, which must not come.
+  bo.phone.wait(2s);
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
