@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -18,9 +20,10 @@
 
 // Reads the tests' code for the wire's fields that they spell: the keys of what they give the request helpers
 // to send (in braces, as JSON text, or in a variable built for it), the keys that they read from an answer of
-// the services or from a body taken off the wire (as subscripts, also of what is taken from one, and in a
-// scripted or tampered answer), and the keys of the JSON patterns that answers are held to. A key built at
-// run time, or reached through a variable of another kind, is not read.
+// the services or from a body taken off the wire (as subscripts, also of what is kept from one, of a value of
+// the answers' own type and of what the file's own functions return of one), the keys of the scripted and
+// tampered answers, and those of the JSON patterns that answers are held to. A key built at run time, or
+// reached through a table or a variable of another kind, is not read.
 
 namespace quillori::test {
 namespace {
@@ -31,8 +34,12 @@ const std::map<std::string_view, std::string_view> kUnspelled{
     {"Invitation", "the state that the game sends as it accepts an invitation, which the services know"},
     {"note", "a field that the services do not know, which a room keeps as it was sent"},
     {"weather", "a field that the services do not know, which a room keeps as it was sent"},
+    {"extra", "a field that the services do not know, which a room keeps as it was sent"},
+    {"AccessToken",
+     "the social token that the game sends in its social record, of which the services keep nothing"},
     {"again", "a field that makes a body differ from the first one sent under its key"},
     {"padding", "a field that only makes a body too big"},
+    {"missing", "a field that no answer has, read to make an answer unreadable"},
 };
 
 /// Fields whose members the device names, and the services keep under those names: the keys within are
@@ -44,6 +51,8 @@ struct Field {
   std::string where;
   std::string name;
   Use use;
+
+  auto operator<=>(const Field&) const = default;
 };
 
 /// The helpers that send parameters, and which of their arguments holds them.
@@ -56,7 +65,8 @@ constexpr std::size_t kLast = std::numeric_limits<std::size_t>::max();
 constexpr Sender kSenders[]{{"act", 1},    {"actionOf", 1}, {"call", 1},    {"callOf", 1},
                             {"signIn", 1}, {"in", 1},       {"run", kLast}, {"runAsPhone", kLast}};
 /// The helpers whose result is an answer of the services.
-constexpr std::string_view kAnswers[]{"act", "call", "exchange", "signIn", "receive", "run", "runAsPhone"};
+constexpr std::string_view kAnswers[]{"act",     "call", "exchange",   "signIn",
+                                      "receive", "run",  "runAsPhone", "send"};
 /// What parses a body off the wire, when it is given one.
 constexpr std::string_view kParsers[]{"parse", "parseJson"};
 /// The helpers that take an answer's JSON text or pattern first: the matcher, and the scripted answers.
@@ -157,8 +167,19 @@ void keysOfJsonText(const std::string& text, std::vector<std::string>& keys) {
 
 /// The keys of a JSON value written in C++: braces as nlohmann reads them (a list of which each piece is a
 /// pair that begins with a text makes an object), `Json::object({...})`, or JSON text that is parsed.
-void keysOfValue(std::string_view text, std::vector<std::string>& keys) {
+using Resolve = std::function<void(std::string_view name, std::vector<std::string>& keys)>;
+
+bool isName(std::string_view text) {
+  return !text.empty() && !std::isdigit(static_cast<unsigned char>(text[0])) &&
+         std::ranges::all_of(text, isWordCharacter);
+}
+
+void keysOfValue(std::string_view text, std::vector<std::string>& keys, const Resolve& resolve = {}) {
   text = trimmed(text);
+  if (resolve && isName(text)) {
+    resolve(text, keys);
+    return;
+  }
   if (text.starts_with('{') && pastClosing(text, 0) == text.size()) {
     const std::vector<std::string_view> members = pieces(text.substr(1, text.size() - 2));
     const auto isPair = [](std::string_view member) {
@@ -170,13 +191,13 @@ void keysOfValue(std::string_view text, std::vector<std::string>& keys) {
     const bool isObject = !members.empty() && std::ranges::all_of(members, isPair);
     for (std::string_view member : members) {
       if (!isObject) {
-        keysOfValue(member, keys);
+        keysOfValue(member, keys, resolve);
         continue;
       }
       member = trimmed(member);
       const auto parts = pieces(member.substr(1, member.size() - 2));
       keys.push_back(*literalsOnly(parts[0]));
-      if (!isOneOf(keys.back(), kOpenRecords)) keysOfValue(parts[1], keys);
+      if (!isOneOf(keys.back(), kOpenRecords)) keysOfValue(parts[1], keys, resolve);
     }
     return;
   }
@@ -192,7 +213,7 @@ void keysOfValue(std::string_view text, std::vector<std::string>& keys) {
   if (name.ends_with("parse") || name.ends_with("parseJson")) {
     if (const auto json = literalsOnly(arguments[0].text)) keysOfJsonText(*json, keys);
   } else if (name.ends_with("::object")) {
-    keysOfValue(arguments[0].text, keys);
+    keysOfValue(arguments[0].text, keys, resolve);
   }
 }
 
@@ -249,24 +270,30 @@ class FileReader {
       : file_(std::move(file)), code_(code), found_(found) {}
 
   void read() {
-    for (std::size_t at = 0; at < code_.size(); ++at) {
-      if (startsLiteral(code_, at)) {
-        readLiteral(code_, at);
-        --at;
-        continue;
+    // A first reading finds the file's own functions that give an answer, which the second reads as such.
+    for (const bool collect : {true, false}) {
+      collecting_ = collect;
+      for (std::size_t at = 0; at < code_.size(); ++at) {
+        if (startsLiteral(code_, at)) {
+          readLiteral(code_, at);
+          --at;
+          continue;
+        }
+        if (!isWordCharacter(code_[at]) || (at > 0 && isWordCharacter(code_[at - 1]))) continue;
+        std::size_t end = at;
+        while (end < code_.size() && isWordCharacter(code_[end])) {
+          ++end;
+        }
+        if (!collecting_ && code_.substr(at, end - at) == "Reply") typedAsAnswer(end);
+        readCallAt(at, end);
+        at = end - 1;
       }
-      if (!isWordCharacter(code_[at]) || (at > 0 && isWordCharacter(code_[at - 1]))) continue;
-      std::size_t end = at;
-      while (end < code_.size() && isWordCharacter(code_[end])) {
-        ++end;
-      }
-      readCallAt(at, end);
-      at = end - 1;
     }
   }
 
  private:
   void add(std::size_t at, const std::vector<std::string>& keys, Use use) {
+    if (collecting_) return;
     for (const std::string& key : keys) {
       found_.push_back({fmt::format("{}:{}", file_, lineAt(code_, at)), key, use});
     }
@@ -278,7 +305,7 @@ class FileReader {
     const std::size_t open = skipSpace(code_, end);
     if (open >= code_.size() || code_[open] != '(') return;
     const bool isSender = std::ranges::find(kSenders, word, &Sender::name) != std::end(kSenders);
-    const bool isAnswer = isOneOf(word, kAnswers);
+    const bool isAnswer = isOneOf(word, kAnswers) || givers_.contains(std::string(word));
     const bool isParser = isOneOf(word, kParsers);
     const bool isPattern = isOneOf(word, kPatterns);
     if (!isSender && !isAnswer && !isParser && !isPattern) return;
@@ -298,21 +325,25 @@ class FileReader {
 
   void sent(std::size_t at, std::string_view argument) {
     std::vector<std::string> keys;
-    keysOfValue(argument, keys);
-    argument = trimmed(argument);
-    if (!argument.empty() && std::ranges::all_of(argument, isWordCharacter)) {
-      // A variable built for the call: its value, and what was set in it before the call.
-      if (const auto initializer = initializerOf(code_, argument, at)) {
-        keysOfValue(initializer->second, keys);
-        const std::size_t from = initializer->first + initializer->second.size();
-        for (std::size_t use = code_.find(argument, from); use < at; use = code_.find(argument, use + 1)) {
-          if (isFreeWord(code_, use) && !isWordCharacter(code_[use + argument.size()])) {
-            keysOfChain(use + argument.size(), keys);
-          }
+    keysOfValue(argument, keys, resolverAt(at));
+    add(at, keys, Use::Sent);
+  }
+
+  /// What a value written as a variable's name holds, as that name is seen at `at`: the value that it was
+  /// given, and what was set in it before.
+  Resolve resolverAt(std::size_t at, int depth = 0) const {
+    if (depth > 3) return {};
+    return [this, at, depth](std::string_view name, std::vector<std::string>& keys) {
+      const auto initializer = initializerOf(code_, name, at);
+      if (!initializer) return;
+      keysOfValue(initializer->second, keys, resolverAt(initializer->first, depth + 1));
+      const std::size_t from = initializer->first + initializer->second.size();
+      for (std::size_t use = code_.find(name, from); use < at; use = code_.find(name, use + 1)) {
+        if (isFreeWord(code_, use) && !isWordCharacter(code_[use + name.size()])) {
+          keysOfChain(use + name.size(), keys);
         }
       }
-    }
-    add(at, keys, Use::Sent);
+    };
   }
 
   void pattern(std::size_t at, const Argument& argument) {
@@ -326,7 +357,7 @@ class FileReader {
     if (const auto json = literalsOnly(text)) {
       keysOfJsonText(*json, keys);
     } else {
-      keysOfValue(text, keys);
+      keysOfValue(text, keys, resolverAt(at));
     }
     add(at, keys, Use::Read);
   }
@@ -387,8 +418,16 @@ class FileReader {
       while (before > 0 && std::isspace(static_cast<unsigned char>(code_[before - 1]))) {
         --before;
       }
-      if (before >= 2 && code_.compare(before - 2, 2, "()") == 0) {
-        before -= 2;
+      if (before >= 1 && (code_[before - 1] == ')' || code_[before - 1] == ']')) {
+        const char close = code_[before - 1];
+        const char opening = close == ')' ? '(' : '[';
+        int nesting = 0;
+        for (; before > 0; --before) {
+          if (code_[before - 1] == close) ++nesting;
+          if (code_[before - 1] == opening && --nesting == 0) break;
+        }
+        if (before == 0) break;
+        --before;
       } else if (before >= 2 &&
                  (code_.compare(before - 2, 2, "::") == 0 || code_.compare(before - 2, 2, "->") == 0)) {
         before -= 2;
@@ -404,6 +443,12 @@ class FileReader {
     }
     while (begin > 0 && std::isspace(static_cast<unsigned char>(code_[begin - 1]))) {
       --begin;
+    }
+    if (collecting_) {
+      const bool isReturned = begin >= 6 && code_.substr(begin - 6, 6) == "return" &&
+                              (begin == 6 || !isWordCharacter(code_[begin - 7])) && code_[after] == ';';
+      if (const auto name = functionAround(begin); isReturned && name) givers_.insert(*name);
+      return;
     }
     if (begin == 0) return;
     const char sign = code_[begin - 1];
@@ -423,6 +468,79 @@ class FileReader {
     keptIn(code_.substr(nameStart, nameEnd - nameStart), after, depth);
   }
 
+  /// The name of the function or lambda whose body holds `at`: `Json name(...) {` or `auto name = [...](...)
+  /// {`.
+  std::optional<std::string> functionAround(std::size_t at) const {
+    std::size_t open = std::string_view::npos;
+    int depth = 0;
+    for (std::size_t before = at; before > 0 && open == std::string_view::npos; --before) {
+      if (code_[before - 1] == '}') ++depth;
+      if (code_[before - 1] == '{' && depth-- == 0) open = before - 1;
+    }
+    if (open == std::string_view::npos) return std::nullopt;
+    std::size_t end = open;
+    const auto back = [&] {
+      while (end > 0 && std::isspace(static_cast<unsigned char>(code_[end - 1]))) {
+        --end;
+      }
+    };
+    const auto wordBefore = [&] {
+      back();
+      std::size_t start = end;
+      while (start > 0 && isWordCharacter(code_[start - 1])) {
+        --start;
+      }
+      return code_.substr(start, end - start);
+    };
+    const auto matchBack = [&](char close, char opening) {
+      int nesting = 0;
+      for (; end > 0; --end) {
+        if (code_[end - 1] == close) ++nesting;
+        if (code_[end - 1] == opening && --nesting == 0) {
+          --end;
+          return true;
+        }
+      }
+      return false;
+    };
+    for (const std::string_view word : {"mutable", "const", "override", "noexcept"}) {
+      if (wordBefore() == word) end -= word.size();
+    }
+    back();
+    if (end == 0 || code_[end - 1] != ')' || !matchBack(')', '(')) return std::nullopt;
+    back();
+    if (end > 0 && code_[end - 1] == ']') {
+      if (!matchBack(']', '[')) return std::nullopt;
+      back();
+      if (end == 0 || code_[end - 1] != '=') return std::nullopt;
+      --end;
+    }
+    const std::string_view name = wordBefore();
+    if (name.empty() ||
+        isOneOf(name, std::array<std::string_view, 5>{"if", "for", "while", "switch", "return"})) {
+      return std::nullopt;
+    }
+    return std::string(name);
+  }
+
+  /// A variable or parameter of the type of the services' answers, whose name follows `at`.
+  void typedAsAnswer(std::size_t at) {
+    at = skipSpace(code_, at);
+    while (at < code_.size() && (code_[at] == '&' || code_[at] == '*')) {
+      at = skipSpace(code_, at + 1);
+    }
+    std::size_t end = at;
+    while (end < code_.size() && isWordCharacter(code_[end])) {
+      ++end;
+    }
+    const std::size_t after = skipSpace(code_, end);
+    if (end == at || after >= code_.size() ||
+        std::string_view("=),;{").find(code_[after]) == std::string_view::npos) {
+      return;
+    }
+    keptIn(code_.substr(at, end - at), end, 0);
+  }
+
   /// Each use of the variable `name` from `from` to the end of its block is an answer too.
   void keptIn(std::string_view name, std::size_t from, int depth) {
     int braces = 0;
@@ -436,7 +554,11 @@ class FileReader {
       if (code_[at] == '}' && --braces < 0) return;
       if (code_.compare(at, name.size(), name) == 0 && isFreeWord(code_, at) &&
           !isWordCharacter(code_[at + name.size()])) {
-        answer(at, at + name.size(), depth + 1);
+        // As it is, or wrapped for reading: `base::Field(reply)["data"]`.
+        const std::size_t after = skipSpace(code_, at + name.size());
+        const std::string_view before = trimmed(code_.substr(at >= 16 ? at - 16 : 0, at >= 16 ? 16 : at));
+        const bool isWrapped = before.ends_with("Field(") && after < code_.size() && code_[after] == ')';
+        answer(at, isWrapped ? after + 1 : at + name.size(), depth + 1);
         at += name.size() - 1;
       }
     }
@@ -444,6 +566,9 @@ class FileReader {
 
   std::string file_;
   std::string_view code_;
+  bool collecting_ = false;
+  /// The file's functions that give an answer.
+  std::set<std::string> givers_;
   std::vector<Field>& found_;
 };
 
@@ -478,6 +603,10 @@ TEST(SpelledFields, AreTheOnesTheServicesSpell) {
   for (const auto& [file, code] : codeOfTheTests()) {
     FileReader(file, code, fields).read();
   }
+  // A field that two roads lead to, such as a variable that is both declared as an answer and kept from one,
+  // is one spelling.
+  std::ranges::sort(fields);
+  fields.erase(std::ranges::unique(fields).begin(), fields.end());
   const std::set<std::string> spelled = servicesSpellings();
   std::vector<std::string> unspelled;
   for (const Field& field : fields) {
@@ -487,10 +616,16 @@ TEST(SpelledFields, AreTheOnesTheServicesSpell) {
     }
   }
   EXPECT_THAT(unspelled, testing::IsEmpty()) << "fields that the services do not spell";
+  // The list of the fields spelled on purpose holds only such fields.
+  for (const auto& [name, reason] : kUnspelled) {
+    EXPECT_FALSE(spelled.contains(std::string(name))) << name << " is spelled by the services";
+    EXPECT_TRUE(std::ranges::find(fields, name, &Field::name) != fields.end())
+        << name << " is spelled by no test";
+  }
   // The reading finds what the tests spell; a reading that found nothing would pass whatever they spell.
   const auto sent = std::ranges::count(fields, Use::Sent, &Field::use);
-  EXPECT_GT(sent, 100) << "sent";
-  EXPECT_GT(std::ssize(fields) - sent, 100) << "read";
+  EXPECT_GT(sent, 300) << "sent";
+  EXPECT_GT(std::ssize(fields) - sent, 700) << "read";
   fmt::print("{} fields sent and {} read\n", sent, std::ssize(fields) - sent);
 }
 
