@@ -196,6 +196,7 @@ TEST_P(BackKeyOverTheTable, DoesWhatItsCloseDoesAndTheTableStays) {
   const auto& [over, road, device] = GetParam();
   const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
   phone().key(Key::Back);
+  // Long enough for the close, and for the table to go or an alert to come, which neither may.
   phone().wait(1s);
   EXPECT_EQ(phone().app.navigator().state(), table);
   EXPECT_EQ(phone().alert(), nullptr);
@@ -217,6 +218,7 @@ TEST_P(EscapeOverTheTable, LeavesAllAsItWas) {
   const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
   phone().key(Key::Back);
   phone().key(Key::Back);
+  // Long enough for the keys to have done anything, which they may not.
   phone().wait(1s);
   EXPECT_EQ(phone().app.navigator().state(), table);
   EXPECT_EQ(phone().alert(), nullptr);
@@ -288,6 +290,7 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   anna.phone.key(Key::Back);
   EXPECT_EQ(anna.phone.waitForAlert().message, messages.giveUpSuperSwap);
   anna.phone.answerAlert(1);
+  // Long enough for the panel or the table to go, which neither may.
   anna.phone.wait(1s);
   EXPECT_TRUE(anna.phone.canReach("btnOKSwap"));
   EXPECT_TRUE(anna.table().swapView().isSuperSwapBought());
@@ -295,6 +298,7 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   anna.phone.key(Key::Back);
   anna.phone.waitForAlert();
   anna.phone.answerAlert(0);
+  // Long enough for the panel to close, and for the table to go, which it may not.
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.canReach("btnOKSwap"));
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
@@ -357,6 +361,7 @@ TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
   anna.key(Key::Back);
   anna.network().release();
   anna.waitForState(GameState::CreateGame);
+  // Long enough for the late reply to lead on, which it may not.
   anna.wait(2s);
   EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
   EXPECT_EQ(anna.network().count("isInvitable2"), 0);

@@ -28,6 +28,7 @@ TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   anna.phone.wait(5s);
   anna.phone.tap("bHeaderBack");
   anna.phone.waitForState(GameState::OnlineMatch);
+  // Long enough for the banner or Bo's move to come back by themselves, which neither may.
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.sees("vakuSteal")) << "it shows again only when another panel opens";
   EXPECT_FALSE(anna.phone.reads("12 points")) << "Bo's move is told once the banner is closed";
@@ -149,6 +150,7 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   bo.openChat();
   anna.finish();
   bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
+  // Long enough for Anna's move to be told over the chat, which it may not.
   bo.phone.wait(500ms);
   EXPECT_FALSE(bo.phone.canReach("barInfoWordPointOppnt"));
   bo.say("Nearly there");

@@ -20,6 +20,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
   anna.submit(anna.spell("CAT"));
   anna.phone.waitFor("wordPanelGroup");
+  // A while into the word's panel, in which the button may not come.
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "it waits for the word panel";
   anna.phone.waitFor("btnGoToNextGame");
@@ -31,6 +32,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   // While an advertisement holds the table the button waits, and it comes as soon as the table is free.
   match::Hold advertisement = anna.table().gates.opponentsTurn.hold();
   anna.pass();
+  // Long enough for the button to come, which it may not while the table is held.
   anna.phone.wait(3s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
   advertisement.reset();
@@ -70,6 +72,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonLeadsOnlyWhereTheGameLimitLets) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.room().id, withCas);
   anna.pass();
+  // Long enough for the button to come, which it may not.
   anna.phone.wait(3s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "Dee's game lies beyond the limit";
 }

@@ -185,6 +185,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   // The back key closes the offer before it lets the table go, so that the offer never stays over the lobby.
   anna.phone.waitUntilStill("btnPurchasePremiumStore");
   anna.phone.key(engine::Key::Back);
+  // Long enough for the offer to close, and for the table to go, which it may not.
   anna.phone.wait(1s);
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));

@@ -38,7 +38,10 @@ void Contender::pullDown() {
 }
 
 void Contender::refresh() {
+  const int looks = phone.network().count("getRoomLastmove");
   pullDown();
+  // A pull that asked nothing has refreshed nothing, however still the table then is.
+  phone.waitForRequests("getRoomLastmove", looks + 1, 0ms);
   // The board is let go as the reload that a changed room needs begins, under the activity indicator.
   phone.waitFor(
       [this] { return table().gates.boardTouches.isOpen() && !phone.engine().activityIndicator(); });

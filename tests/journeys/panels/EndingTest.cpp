@@ -155,9 +155,11 @@ TEST_F(EndingJourney, AMatchEndedOnADatabasePutBackPaysOnWhatTheAccountHoldsTher
   for (const char* item : {"$0.99", "btnPremium"}) {
     phone.tap(item);
     phone.tap("sheetConfirm");
-    phone.wait(1s);
+    // Until the purchase has been answered and taken.
+    phone.waitFor([&] { return !phone.engine().activityIndicator() && !phone.network().busy(); });
   }
   ASSERT_GT(phone.app.player.coins, coins::kNewAccount);
+  ASSERT_TRUE(phone.app.entitlements.isPremium);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
   player.startComputerMatch(
@@ -478,10 +480,12 @@ TEST_F(EndingJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
   });
   player.finish();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  // Time enough for a later figure to set the balance back, which none may.
   phone.wait(5s);
   EXPECT_EQ(phone.app.player.coins, shown);
   phone.tap(kContinue);
   waitForButtons();
+  // And for the header to count up, which it must do to the balance shown.
   phone.wait(5s);
   EXPECT_EQ(phone.app.headerBar->coins(), shown);
   phone.network().mend();

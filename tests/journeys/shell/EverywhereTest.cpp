@@ -12,8 +12,8 @@ namespace {
 class EverywhereJourney : public NewGameJourney, public testing::WithParamInterface<Place> {
  protected:
   void SetUp() override {
-    phone.waitForLobby();
-    phone.wait(kSettlingTime);
+    phone.waitForLiveLobby();
+    phone.waitForAnswers();
     lobby = phone.pictures();
     for (const std::string_view target : place.taps) {
       phone.tap(target);
@@ -45,6 +45,9 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
     EXPECT_TRUE(phone.canReach("btnSetting"));
   }
 
+  /// Long enough for what a tap or the back key opens to have come in and taken taps, and for whatever it
+  /// would wrongly start to have shown: no one sign holds at every place, as the boost offer of a computer
+  /// match comes a while after its table's buttons open.
   static constexpr auto kSettlingTime = 4s;
   const Place& place = GetParam();
   const services::Reply member =
