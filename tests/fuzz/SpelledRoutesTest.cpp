@@ -1,12 +1,8 @@
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fuzz/TestsCode.hpp"
 #include "server/Routes.hpp"
 
 // Reads the tests' code for the names that they give the request helpers: a literal, or a string constant of
@@ -66,114 +63,6 @@ constexpr Helper kHelpers[]{
     {"requests", 0, Kind::Piece, true},
 };
 
-bool isWordCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-/// Reads the string literal that starts at `at` (a quote, or the R of a raw one) and moves `at` past it.
-std::string readLiteral(std::string_view code, std::size_t& at) {
-  std::string value;
-  if (code[at] == 'R') {
-    const std::size_t open = code.find('(', at);
-    if (open == std::string::npos) return at = code.size(), value;
-    const std::string close = ")" + std::string(code.substr(at + 2, open - at - 2)) + "\"";
-    const std::size_t end = code.find(close, open);
-    if (end == std::string::npos) return at = code.size(), value;
-    value = code.substr(open + 1, end - open - 1);
-    at = end + close.size();
-    return value;
-  }
-  for (++at; at < code.size() && code[at] != '"'; ++at) {
-    if (code[at] == '\\' && at + 1 < code.size()) ++at;
-    value += code[at];
-  }
-  ++at;
-  return value;
-}
-
-bool startsLiteral(std::string_view code, std::size_t at) {
-  if (code[at] == '"') return true;
-  return code[at] == 'R' && at + 1 < code.size() && code[at + 1] == '"' &&
-         (at == 0 || !isWordCharacter(code[at - 1]));
-}
-
-/// The code with its comments and character literals blanked out, lines kept.
-std::string withoutComments(std::string_view text) {
-  std::string code(text);
-  const auto blank = [&code](std::size_t from, std::size_t to) {
-    for (; from < std::min(to, code.size()); ++from) {
-      if (code[from] != '\n') code[from] = ' ';
-    }
-  };
-  for (std::size_t at = 0; at < code.size();) {
-    if (startsLiteral(code, at)) {
-      readLiteral(code, at);
-    } else if (code[at] == '\'' && at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))) {
-      ++at;  // A digit separator.
-    } else if (code[at] == '\'') {
-      const std::size_t end = code.find('\'', at + (code.compare(at + 1, 1, "\\") == 0 ? 3 : 2));
-      blank(at, end + 1);
-      at = end == std::string::npos ? code.size() : end + 1;
-    } else if (code.compare(at, 2, "//") == 0) {
-      const std::size_t end = code.find('\n', at);
-      blank(at, end);
-      at = end == std::string::npos ? code.size() : end;
-    } else if (code.compare(at, 2, "/*") == 0) {
-      const std::size_t end = code.find("*/", at);
-      blank(at, end + 2);
-      at = end == std::string::npos ? code.size() : end + 2;
-    } else {
-      ++at;
-    }
-  }
-  return code;
-}
-
-/// An argument of a call: its text, and its value if it is one string literal and nothing else.
-struct Argument {
-  std::string text;
-  std::optional<std::string> literal;
-};
-
-/// The arguments of the call whose parenthesis opens at `at`.
-std::vector<Argument> argumentsAt(std::string_view code, std::size_t at) {
-  std::vector<Argument> arguments(1);
-  int literals = 0;
-  const auto finish = [&] {
-    Argument& last = arguments.back();
-    const auto first = last.text.find_first_not_of(" \t\n");
-    if (literals != 1 || first == std::string::npos || !startsLiteral(last.text, first)) last.literal.reset();
-    std::size_t end = first;
-    if (last.literal) readLiteral(last.text, end);
-    if (last.literal && last.text.find_first_not_of(" \t\n", end) != std::string::npos) last.literal.reset();
-    literals = 0;
-  };
-  int depth = 0;
-  for (++at; at < code.size();) {
-    const char c = code[at];
-    if (startsLiteral(code, at)) {
-      const std::size_t start = at;
-      arguments.back().literal = readLiteral(code, at);
-      arguments.back().text += code.substr(start, at - start);
-      ++literals;
-      continue;
-    }
-    if (c == ',' && depth == 0) {
-      finish();
-      arguments.emplace_back();
-    } else if (c == ')' && depth == 0) {
-      finish();
-      return arguments;
-    } else {
-      if (c == '(' || c == '[' || c == '{') ++depth;
-      if (c == ')' || c == ']' || c == '}') --depth;
-      arguments.back().text += c;
-    }
-    ++at;
-  }
-  return {};
-}
-
 /// Whether what comes before `at` is `network.` or `network().`.
 bool isOnNetwork(std::string_view code, std::size_t at) {
   std::string_view before = code.substr(0, at);
@@ -195,43 +84,6 @@ struct Spelling {
   std::string name;
   Kind kind;
 };
-
-/// The string constants of a file, by name: `kName = "..."`, or each text of `kName{"...", ...}`.
-using Constants = std::map<std::string, std::vector<std::string>>;
-
-/// A file's constant, or else a header's.
-const std::vector<std::string>* constantOf(const std::map<std::string, Constants>& constantsByFile,
-                                           const std::string& file, const std::string& name) {
-  if (const auto own = constantsByFile.at(file).find(name); own != constantsByFile.at(file).end()) {
-    return &own->second;
-  }
-  for (const auto& [header, constants] : constantsByFile) {
-    const auto shared = constants.find(name);
-    if (header.ends_with(".hpp") && shared != constants.end()) return &shared->second;
-  }
-  return nullptr;
-}
-
-void readConstants(const std::string& code, Constants& constants) {
-  static const std::regex definition(
-      R"((?:constexpr|const)\s[^;{}()=]*\b(k[A-Z]\w*)\s*(?:\[\s*\])?\s*(=|\{))");
-  for (auto match = std::sregex_iterator(code.begin(), code.end(), definition);
-       match != std::sregex_iterator(); ++match) {
-    std::size_t at = match->position() + match->length();
-    std::vector<std::string>& texts = constants[(*match)[1]];
-    while (at < code.size() && code[at] != ';') {
-      if (startsLiteral(code, at)) {
-        texts.push_back(readLiteral(code, at));
-      } else {
-        ++at;
-      }
-    }
-  }
-}
-
-int lineAt(std::string_view code, std::size_t at) {
-  return 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-}
 
 /// Every name of a route that a test gives a request helper, as a literal or as a constant of such.
 std::vector<Spelling> spelledNames(const std::map<std::string, std::string>& codeByFile,
@@ -351,20 +203,6 @@ class ServedNames {
   std::set<std::string> methods_;
   std::set<std::string> actions_;
 };
-
-std::map<std::string, std::string> codeOfTheTests() {
-  const std::filesystem::path root = QUILLORI_TESTS_DIR;
-  std::map<std::string, std::string> codeByFile;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const auto extension = entry.path().extension();
-    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".hpp")) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    codeByFile[std::filesystem::relative(entry.path(), root).string()] = withoutComments(text.str());
-  }
-  return codeByFile;
-}
 
 /// A route or action that a test names by its wire spelling, to send it, to watch it or to disturb it, is one
 /// that the services serve: a test of a name that nothing serves would watch nothing and pass.
