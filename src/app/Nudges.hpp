@@ -22,6 +22,8 @@ struct TurnNotice {
 
 struct ChatNotice {
   std::string sender;
+  /// As `noticeTime` writes it.
+  std::string time;
 };
 
 using Nudge = std::variant<std::monostate, TurnNotice, ChatNotice>;
@@ -30,6 +32,8 @@ using Nudge = std::variant<std::monostate, TurnNotice, ChatNotice>;
 void sendTurnNotice(App& app, const std::string& opponentId, std::function<void()> onAnswered = {});
 /// The relay passes a value on only when it has changed, so each notice needs a `time` of its own.
 void sendChatNotice(App& app, std::time_t time);
+/// How a notice names its time.
+std::string noticeTime(std::time_t time);
 
 /// Nothing when the properties hold no notice, or one that cannot be read.
 Nudge readNudge(const services::RelayProperties& changed);

@@ -165,10 +165,9 @@ void Notifications::tell(const std::string& message, const services::PushData& d
 
 void Notifications::followSilentNews(const services::PushData& data) {
   app_.lobby->refreshWhenShown();
+  // Silent news is of the player's own doing on another device.
   if (data.kind != services::PushEvent::Chat) return app_.onlineMatch->onMatchNews(data.roomId);
-  if (app_.navigator().state() == GameState::MatchChat && app_.room && app_.room->id == data.roomId) {
-    app_.matchChat->resumeChat();
-  }
+  app_.onlineMatch->onOwnChatNews(data.roomId);
 }
 
 void Notifications::followMissedNews() {
@@ -176,6 +175,7 @@ void Notifications::followMissedNews() {
   if (!app_.room) return;
   app_.onlineMatch->onMatchNews(app_.room->id);
   app_.onlineMatch->onChatNews(app_.room->id);
+  app_.onlineMatch->onOwnChatNews(app_.room->id);
 }
 
 void Notifications::onSignOut() {

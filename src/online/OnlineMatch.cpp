@@ -63,6 +63,10 @@ void OnlineMatch::onChatNews(const std::string& roomId) {
   if (isSetUp() && table_->state().room().id == roomId) app_.matchChat->getChat();
 }
 
+void OnlineMatch::onOwnChatNews(const std::string& roomId) {
+  if (isSetUp() && table_->state().room().id == roomId) app_.matchChat->getOwnChat();
+}
+
 OnlineMode& OnlineMatch::mode() const {
   return static_cast<OnlineMode&>(table_->mode());
 }

@@ -22,6 +22,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
   void onRelayPropertiesChange(const services::RelayProperties& changed) override;
   void onMatchNews(const std::string& roomId) override;
   void onChatNews(const std::string& roomId) override;
+  void onOwnChatNews(const std::string& roomId) override;
   void recover(FromTag from) override;
 
  private:

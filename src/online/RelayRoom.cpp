@@ -62,7 +62,10 @@ void RelayRoom::onJoined() {
   noticeSent_ = noticePaid_;
   payTurnNotice();
   mode_.reload().catchUp();
-  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.matchChat->getChat();
+  if (std::exchange(isRoomJoinedOnce_, true)) {
+    table_.app.matchChat->getChat();
+    table_.app.matchChat->getOwnChat();
+  }
 }
 
 void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
@@ -78,6 +81,9 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
   }
   if (const auto* chat = std::get_if<ChatNotice>(&nudge); chat && chat->sender == state.opponent().playerId) {
     table_.app.matchChat->getChat();
+  } else if (chat && chat->sender == state.playerId()) {
+    // The player has written on another device, or this table's own notice has come back.
+    table_.app.matchChat->getOwnChat(chat->time);
   }
 }
 

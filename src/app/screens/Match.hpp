@@ -55,6 +55,8 @@ class OnlineMatchScreen : public ScoredMatch {
   /// News that the match's chat may have messages that the open table has not heard of: a push, or the word
   /// that pushes were lost. The chat fetches them, whether it shows or only the table's badge does.
   virtual void onChatNews(const std::string& roomId) = 0;
+  /// News that the player has written in the match's chat on another device, which the chat fetches too.
+  virtual void onOwnChatNews(const std::string& roomId) = 0;
 };
 
 /// The match against the computer.
@@ -86,6 +88,9 @@ class MatchChatScreen : public Screen {
   virtual void resumeChat() = 0;
   /// Fetches the unread messages.
   virtual void getChat() = 0;
+  /// Fetches, quietly, what the player has written on another device; nothing for the notice of this
+  /// device's own last message, named by its time.
+  virtual void getOwnChat(std::string_view noticeTime = {}) = 0;
   /// Ends with the match.
   virtual void destroyChat() = 0;
 };

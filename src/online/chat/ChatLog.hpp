@@ -32,10 +32,10 @@ class ChatLog {
   bool holds(const base::Field& record) const;
   /// What the list shows: each message once, where its last copy came.
   std::vector<ChatMessage> shownChats() const;
-
- private:
+  /// The record's message, or nothing when it cannot be read or deciphered.
   std::optional<ChatMessage> read(const base::Field& record) const;
 
+ private:
   base::TextCipher cipher_;
   std::vector<ChatMessage> chats_;
 };

@@ -59,15 +59,13 @@ class MatchChat::View {
 
   void showTextField(bool shown) const { app_.headerBar->showChatBox(shown && canSend_); }
 
-  void resumeChat() {
-    request(app_, scope_, {.number = alertNumbers::kChat}, Action::ResumeChatRoom, {{"roomid", roomId_}},
-            [this](const Reply& reply) {
-              for (const Field& record : reply.results()["chats"].listOrEmpty()) {
-                log_.insert(record);
-              }
-              isHistoryHeld_ = true;
-              refresh();
-            });
+  void resumeChat() { fetchHistory({.number = alertNumbers::kChat}); }
+
+  /// The player has written on another device: only the history holds what they sent. It asks quietly, for
+  /// the table may be all that shows.
+  void getOwnChat(std::string_view noticeTime) {
+    if (!noticeTime.empty() && lastNotice_ != 0 && noticeTime == quillori::noticeTime(lastNotice_)) return;
+    fetchHistory({.endsSilently = true});
   }
 
   /// Asks for what came after the newest message to the player held here, so that a message that another
@@ -82,13 +80,12 @@ class MatchChat::View {
       if (message.receiver == app_.playerId()) after = std::max(after, message.time);
     }
     askQuietly(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
-      const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
+      int fresh = 0;
+      for (const Field& record : records.list()) {
         const bool isHeld = log_.holds(record);
-        const bool isRead = isHeld || log_.insert(record);
-        return isRead && isNews(record["receiver"], !isHeld && isHistoryHeld_);
-      });
-      if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
-      refresh();
+        if (isHeld || log_.insert(record)) fresh += isNews(record, !isHeld) ? 1 : 0;
+      }
+      takeNews(fresh);
     });
   }
 
@@ -99,10 +96,38 @@ class MatchChat::View {
     services::Call call;
   };
 
+  /// Every message so far, in the order in which they were sent, which this list then shows. Each copy is
+  /// kept, so that the history's order wins over the order of arrival.
+  void fetchHistory(Site site) {
+    request(app_, scope_, site, Action::ResumeChatRoom, {{"roomid", roomId_}}, [this](const Reply& reply) {
+      int fresh = 0;
+      for (const Field& record : reply.results()["chats"].listOrEmpty()) {
+        const bool isHeld = log_.holds(record);
+        if (log_.insert(record)) fresh += isNews(record, !isHeld) ? 1 : 0;
+      }
+      isHistoryHeld_ = true;
+      takeNews(fresh);
+    });
+  }
+
+  /// Whether a record just taken in is news to the player: a message to them that no device had fetched, or,
+  /// once the history is here, one that this device did not hold, since another device of the player may
+  /// have fetched it first but not shown it here. Whichever fetch brings it first, it is news once.
   /// Despite its name, `isUnread` is 0 for a message that is fetched for the first time.
-  bool isNews(const Field& receiver, bool isNewHere) const {
-    return receiver["PlayFabId"].text() == app_.playerId() &&
-           (isNewHere || receiver["isUnread"].integerOr(0) == 0);
+  bool isNews(const Field& record, bool isNewHere) {
+    const Field receiver = record["receiver"];
+    if (receiver["PlayFabId"].text() != app_.playerId()) return false;
+    if (!(isNewHere && isHistoryHeld_) && receiver["isUnread"].integerOr(0) != 0) return false;
+    const std::optional<ChatMessage> message = log_.read(record);
+    if (!message || std::ranges::find(told_, *message) != told_.end()) return false;
+    told_.push_back(*message);
+    return true;
+  }
+
+  /// The badge counts what came while the chat was not on show.
+  void takeNews(int fresh) {
+    if (fresh > 0 && !root_.visible()) setUnread(unread_ + fresh);
+    refresh();
   }
 
   /// The listener hears nothing of a request that keeps failing: the next nudge or pull asks again.
@@ -190,6 +215,8 @@ class MatchChat::View {
   /// Whether the messages from before this table opened are here: a new match has none.
   bool isHistoryHeld_;
   ChatLog log_;
+  /// The messages to the player that have been news once.
+  std::vector<ChatMessage> told_;
   engine::Group root_;
   ChatBubbles bubbles_;
   bool canSend_ = true;
@@ -223,6 +250,10 @@ void MatchChat::resumeChat() {
 
 void MatchChat::getChat() {
   if (view_) view_->getChat();
+}
+
+void MatchChat::getOwnChat(std::string_view noticeTime) {
+  if (view_) view_->getOwnChat(noticeTime);
 }
 
 void MatchChat::showTextField(bool shown) {

@@ -11,8 +11,9 @@ namespace {
 /// Ann at one match on two phones, each signed in with her name and password, and Bo across the table.
 class TwoPhonesAtTheTable : public OnlineJourney {
  protected:
-  /// A new phone on which Ann signs in, in the lobby. Neither gets a push, so news has to come by the relay.
-  Contender annsPhone(PhoneOptions options = {}) {
+  /// A new phone on which Ann signs in, in the lobby. Unless it `takesPushes`, it gets none, so news has to
+  /// come by the relay.
+  Contender annsPhone(PhoneOptions options = {}, bool takesPushes = false) {
     options.record = [](PlayerRecord& record) {
       record.needsHelp = false;
       record.hasAskedPushPermission = true;
@@ -21,7 +22,7 @@ class TwoPhonesAtTheTable : public OnlineJourney {
     phone.signIn("ann", kPassword);
     phone.waitForLobby();
     Contender player(phone);
-    player.refusePushes();
+    if (!takesPushes) player.refusePushes();
     return player;
   }
 
@@ -39,13 +40,13 @@ class TwoPhonesAtTheTable : public OnlineJourney {
     Contender tablet;
     Contender bo;
   };
-  Seats sitDown(bool annsTurn) {
+  Seats sitDown(bool annsTurn, bool tabletTakesPushes = false) {
     if (annsTurn) {
       arrange(ann, bosAccount, {});
     } else {
       arrange(bosAccount, ann, {});
     }
-    Seats seats{annsPhone(), annsPhone({.seed = 2}), launch(bosAccount)};
+    Seats seats{annsPhone(), annsPhone({.seed = 2}, tabletTakesPushes), launch(bosAccount)};
     seats.bo.refusePushes();
     const char* annsRow = annsTurn ? "btnYourTurn" : "btnOpponentTurn";
     seats.pocket.enter(annsRow);
@@ -91,6 +92,76 @@ TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
     EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Are you there?"));
   }
 }
+
+/// How Ann's message from her pocket phone has to reach her tablet.
+enum class OwnRoad {
+  /// The pocket's nudge through the relay.
+  Nudge,
+  /// The pocket's nudges are lost, and only the tablet's silent push brings it.
+  SilentPush,
+  /// The tablet is out of reach while she writes, and comes back to the relay room afterwards.
+  Blink,
+};
+
+struct OwnMessage {
+  const char* name;
+  OwnRoad road;
+  bool isChatOpen;
+};
+
+const OwnMessage kOwnMessages[] = {
+    {"NudgeAtTheTable", OwnRoad::Nudge, false},     {"NudgeInTheOpenChat", OwnRoad::Nudge, true},
+    {"PushAtTheTable", OwnRoad::SilentPush, false}, {"PushInTheOpenChat", OwnRoad::SilentPush, true},
+    {"BlinkAtTheTable", OwnRoad::Blink, false},     {"BlinkInTheOpenChat", OwnRoad::Blink, true},
+};
+
+void PrintTo(const OwnMessage& param, std::ostream* out) {
+  *out << param.name;
+}
+
+// Ann writes on her pocket phone, and Bo answers: her tablet shows her message as her own, once and in its
+// place, and counts only Bo's answer, whether its chat is open or the table.
+class OwnMessageOnTheOtherPhone : public TwoPhonesAtTheTable,
+                                  public testing::WithParamInterface<OwnMessage> {};
+
+TEST_P(OwnMessageOnTheOtherPhone, ShowsOnceAsHerOwnWithNoBadge) {
+  const OwnMessage& news = GetParam();
+  auto [pocket, tablet, bo] = sitDown(true, news.road == OwnRoad::SilentPush);
+  if (news.road == OwnRoad::SilentPush) {
+    tablet.phone.waitFor([&] { return tablet.phone.app.isPushTokenSent; });
+    pocket.phone.network().dropRequest("/relay/set", engine::kForever);
+  }
+  if (news.isChatOpen) tablet.openChat();
+  bo.openChat();
+  pocket.openChat();
+  const int pocketsHistories = pocket.phone.network().count("resumeChatRoom");
+  if (news.road == OwnRoad::Blink) {
+    tablet.phone.network().setOffline(true);
+    tablet.phone.waitFor([&] { return !tablet.isListening(); });
+  }
+  pocket.say("Hi Bo");
+  if (news.road == OwnRoad::Blink) {
+    tablet.phone.network().setOffline(false);
+    tablet.phone.waitFor([&] { return tablet.isListening(); }, 30s);
+  }
+  bo.say("Hi Ann");
+  pocket.phone.waitFor("Hi Ann", 10s);
+  // Long enough for every road to bring both, and for a second showing or count to come.
+  tablet.phone.wait(30s);
+  EXPECT_EQ(pocket.phone.network().count("resumeChatRoom"), pocketsHistories)
+      << "the pocket's own notice, come back, fetches nothing";
+  if (!news.isChatOpen) {
+    EXPECT_EQ(tablet.badge(), "1") << "only Bo's message is news";
+    tablet.openChat();
+  }
+  EXPECT_THAT(tablet.bubbles(), testing::ElementsAre("me: Hi Bo", "them: Hi Ann"));
+  tablet.phone.tap("bHeaderBack");
+  tablet.phone.waitForState(GameState::OnlineMatch);
+  EXPECT_EQ(tablet.badge(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwnMessageOnTheOtherPhone, testing::ValuesIn(kOwnMessages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
   auto [pocket, tablet, bo] = sitDown(false);
