@@ -27,18 +27,19 @@ class Chat : public testing::Test {
   ChatLog log{"phrase"};
 };
 
-// Each message shows once, where it came last; a message is its time, its receiver and its words.
-TEST_F(Chat, ShowsEachMessageOnceWhereItsLastCopyCame) {
+// Each message shows once, in the order of the times; those of one second where their last copies came. A
+// message is its time, its receiver and its words.
+TEST_F(Chat, ShowsEachMessageOnceInTheOrderOfTheirTimes) {
   insert(log.encipher("late"), 9);
   insert(log.encipher("one"), 5);
-  EXPECT_THAT(texts(), testing::ElementsAre("late", "one"));
+  EXPECT_THAT(texts(), testing::ElementsAre("one", "late")) << "a fetch answered late";
   // The whole history, as a resumed match fetches it.
   for (const auto& [text, second] : {std::pair{"one", 5}, {"två", 5}, {"late", 9}}) {
     insert(log.encipher(text), second);
   }
   insert(log.encipher("one"), 5, "THEM");
   insert(log.encipher("one"), 6);
-  EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "late", "one", "one"));
+  EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "one", "one", "late"));
   EXPECT_EQ(log.chats().size(), 7);
 }
 

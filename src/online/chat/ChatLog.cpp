@@ -20,12 +20,14 @@ bool ChatLog::holds(const base::Field& record) const {
 }
 
 // A copy has the time and the receiver of the message, and its words too: two messages sent within one
-// second are both shown.
+// second are both shown. A fetch answered late may bring older messages after newer ones, so the back-end's
+// times give the order, and messages of one second keep the order of their last copies.
 std::vector<ChatMessage> ChatLog::shownChats() const {
   std::vector<ChatMessage> shown;
   for (auto message = chats_.begin(); message != chats_.end(); ++message) {
     if (std::find(std::next(message), chats_.end(), *message) == chats_.end()) shown.push_back(*message);
   }
+  std::ranges::stable_sort(shown, {}, &ChatMessage::time);
   return shown;
 }
 

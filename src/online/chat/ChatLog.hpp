@@ -18,8 +18,8 @@ struct ChatMessage {
   bool operator==(const ChatMessage&) const = default;
 };
 
-/// The messages of one match in the order in which the back-end handed them over, however often it hands one
-/// over. It also keeps the cipher in which they travel.
+/// The messages of one match, however often the back-end hands one over. It also keeps the cipher in which
+/// they travel.
 class ChatLog {
  public:
   explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
@@ -30,7 +30,7 @@ class ChatLog {
   const std::vector<ChatMessage>& chats() const { return chats_; }
   /// Whether a copy of the record's message is here already.
   bool holds(const base::Field& record) const;
-  /// What the list shows: each message once, where its last copy came.
+  /// What the list shows: each message once, in the order of their times.
   std::vector<ChatMessage> shownChats() const;
   /// The record's message, or nothing when it cannot be read or deciphered.
   std::optional<ChatMessage> read(const base::Field& record) const;

@@ -108,5 +108,63 @@ TEST_P(ChatNewsJourney, TheOpponentsMessageReachesTheTableAndTheOpenChatOnce) {
 INSTANTIATE_TEST_SUITE_P(, ChatNewsJourney, testing::ValuesIn(kChatNews),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A fetch of the chat answered only after Bo has written again.
+struct LateAnswer {
+  const char* name;
+  /// The request whose answer waits.
+  const char* held;
+  /// Whether Anna comes back to the table from the lobby as it goes out, or sits at the table.
+  bool isEntering;
+};
+
+const LateAnswer kLateAnswers[] = {
+    {"NewsAtTheTable", "getUnreadChat", false},
+    {"NewsAsTheTableOpens", "getUnreadChat", true},
+    {"HistoryAsTheTableOpens", "resumeChatRoom", true},
+};
+
+void PrintTo(const LateAnswer& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class LateChatAnswer : public MatchJourney, public testing::WithParamInterface<LateAnswer> {};
+
+// Each message is counted once and shown once, in the order in which Bo wrote, however the answers cross.
+TEST_P(LateChatAnswer, CountsAndShowsEachMessageOnceInOrder) {
+  const LateAnswer& late = GetParam();
+  sitDown();
+  bo.openChat();
+  bo.say("Zero");
+  anna.openChat();
+  anna.phone.waitFor("Zero", 10s);
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForState(GameState::OnlineMatch);
+
+  if (late.isEntering) {
+    anna.phone.tap("bHeaderBack");
+    anna.phone.waitForLobby();
+    bo.say("One");
+    anna.phone.network().holdReply(late.held);
+    anna.phone.tap("btnYourTurn");
+  } else {
+    anna.phone.network().holdReply(late.held);
+    bo.say("One");
+  }
+  anna.phone.wait(5s);
+  ASSERT_EQ(anna.phone.network().heldCount(), 1) << late.held << " waits";
+  bo.say("Two");
+  anna.phone.wait(5s);
+  anna.phone.network().release();
+  // Long enough for every fetch to be answered, and for a second count to show.
+  anna.phone.wait(30s);
+
+  EXPECT_EQ(anna.badge(), "2");
+  anna.openChat();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("them: Zero", "them: One", "them: Two"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateChatAnswer, testing::ValuesIn(kLateAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillori::test
