@@ -80,8 +80,11 @@ void send(Call& call, const Room& room, Event event, const Wording& wording, con
 void tellOtherDevices(Call& call, Event event, const Room& room) {
   const JsonText data = Json{{"ev", event}, {"roomid", room.id}};
   const std::string ticket = digestOf(call.request.authorization);
+  // Any news of the match has the device look at the room, but news of the chat only at the chat: so it
+  // takes a place of its own, and crowds out neither the news of a move nor the opponent's message.
+  const std::string replaces = (event == Event::Chat ? "own chat " : "room ") + room.id;
   for (const std::string& device : call.state.mailboxes.devicesBesides(call.player, ticket)) {
-    call.pushes.push_back({call.player, device, JsonText::object({{"data", data}}), "room " + room.id});
+    call.pushes.push_back({call.player, device, JsonText::object({{"data", data}}), replaces});
   }
 }
 

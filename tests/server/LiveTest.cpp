@@ -180,9 +180,15 @@ TEST_F(Live, ThePlayersOtherPhonesHearOfWhatTheyDidWithoutAWord) {
 
   room = ann.play(turnOf(pass(room)));
   ann.act("sendChat", in(room, {{"chat", "your turn"}}));
-  const std::string news = R"([{"message": null, "data": {"roomid": ")" + room.id + R"("}}])";
-  EXPECT_THAT(next(tablet, tablets, "tablet"), holds(news.c_str())) << "one place for one match";
+  ann.act("sendChat", in(room, {{"chat", "go on"}}));
+  const auto silent = [&](int event) {
+    return fmt::format(R"({{"message": null, "data": {{"ev": {}, "roomid": "{}"}}}})", event, room.id);
+  };
+  const std::string both = "[" + silent(2) + ", " + silent(4) + "]";
+  EXPECT_THAT(next(tablet, tablets, "tablet"), holds(both.c_str()))
+      << "one place for the match, and one for its chat, so that a message crowds out no move";
   EXPECT_THAT(next(ann, phones, "t"), holds("[]")) << "the phone that moved knows";
+  const std::string news = R"([{"message": null, "data": {"roomid": ")" + room.id + R"("}}])";
 
   bob.act("sendChat", in(room, {{"chat", "mine"}}));
   EXPECT_THAT(next(tablet, tablets, "tablet"), holds(news.c_str()))

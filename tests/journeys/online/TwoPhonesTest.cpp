@@ -163,6 +163,28 @@ TEST_P(OwnMessageOnTheOtherPhone, ShowsOnceAsHerOwnWithNoBadge) {
 INSTANTIATE_TEST_SUITE_P(, OwnMessageOnTheOtherPhone, testing::ValuesIn(kOwnMessages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The tablet hears nothing through the relay, and is out of reach while Ann passes on her pocket phone and
+// writes: the silent news of her message must not crowd out that of her turn.
+TEST_F(TwoPhonesAtTheTable, ATurnAndAMessageOnOnePhoneBothReachTheOthersPushes) {
+  auto [pocket, tablet, bo] = sitDown(true, true);
+  tablet.phone.waitFor([&] { return tablet.phone.app.isPushTokenSent; });
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  tablet.phone.network().dropRequest("/relay/", engine::kForever);
+  tablet.phone.network().setOffline(true);
+  tablet.phone.waitFor([&] { return !tablet.isListening(); });
+  pocket.pass();
+  pocket.openChat();
+  pocket.say("Your turn, Bo");
+  tablet.phone.network().setOffline(false);
+  // Long enough for the tablet's next polls to bring what waits in its box.
+  tablet.phone.wait(30s);
+  EXPECT_EQ(tablet.state().room().playerToMove, bosAccount.id);
+  EXPECT_FALSE(tablet.canMove());
+  tablet.openChat();
+  EXPECT_THAT(tablet.bubbles(), testing::ElementsAre("me: Your turn, Bo"));
+}
+
 TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
   auto [pocket, tablet, bo] = sitDown(false);
   pocket.phone.waitFor([&] { return pocket.table().gates.tableButtons.isOpen(); });
