@@ -112,6 +112,9 @@ class Mode {
   /// The back-end refused a request because the room is not as the table holds it: the mode brings the
   /// room as it stands, lays it out and tells the player.
   virtual void onOutOfStep() {}
+  /// The back-end refused a request for an obstacle that the table shows itself, which play moving on behind
+  /// the table may also have brought: the mode looks at the room, and lays it out only if it has moved on.
+  virtual void onPossiblyOutOfStep() {}
   /// The name on the player's own plate, where it is not the room's.
   virtual std::optional<std::string> ownName() const { return std::nullopt; }
 

@@ -25,6 +25,7 @@ class OnlineMode : public Mode {
   void onLaidOut() override;
   void onClose() override;
   void onOutOfStep() override { reload_.bringRoom(); }
+  void onPossiblyOutOfStep() override { reload_.catchUp(); }
 
   /// Asks whether the room has changed and for unread messages, and then takes the loading overlay down.
   void manualRefresh();

@@ -73,7 +73,7 @@ void PowerUse::useSelectedPower(Power power) {
         app.engine.setActivityIndicator(false);
         isUnderWay_ = false;
         // A refusal says that the room is not as the table holds it (the power was used already, it is not
-        // the player's turn, or the match is over), unless the table shows the obstacle itself: two called
+        // the player's turn, or the match is over), unless the table shows an obstacle itself: two called
         // cards wait already.
         const bool isCallBlocked =
             power == Power::Call &&
@@ -87,6 +87,9 @@ void PowerUse::useSelectedPower(Power power) {
               table_.powerBar().close();
               return table_.mode().onOutOfStep();
             }
+            // The refusal may also be for a match that ended, or a turn played on another phone, since the
+            // table last heard.
+            table_.mode().onPossiblyOutOfStep();
           }
           onReply(power, reply);
         } catch (const base::JsonError&) {

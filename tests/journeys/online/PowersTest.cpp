@@ -8,6 +8,7 @@
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
 #include "rules/RoomJson.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -95,6 +96,53 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   EXPECT_EQ(anna.phone.app.player.coins, coins::priceOf(Power::Shield) - 1);
   EXPECT_EQ(anna.phone.app.headerBar->coins(), coins::priceOf(Power::Shield) - 1);
 }
+
+// Two called cards wait at Anna's table, whose relay has gone deaf, when the match moves on behind it: Bo
+// resigns, or another phone of hers plays the turn after spending some coins. A third call is refused for
+// what the services hold, not only for the cards that the table shows: the table takes the room as it
+// stands and says what became of the match, and the header shows the balance that the refusal carries.
+class CallBehindTheTable : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(CallBehindTheTable, IsRefusedAndTheTableTakesTheRoom) {
+  const bool isResigned = GetParam();
+  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).powerUses[Power::Call] = 3; });
+  for (int call = 0; call < 2; ++call) {
+    anna.use(Power::Call);
+    anna.waitForTurn();
+  }
+  anna.phone.network().dropRequest("/relay/", engine::kForever);
+  anna.phone.network().setOffline(true);
+  anna.phone.waitFor([&] { return !anna.isListening(); });
+  anna.phone.network().setOffline(false);
+  const int left = anna.phone.app.player.coins - coins::priceOf(Power::Eye);
+  world().sql("UPDATE players SET coins = " + std::to_string(left));
+  if (isResigned) {
+    resignGame(world(), bosAccount, roomId);
+  } else {
+    passTurn(world(), annasAccount, roomId);
+  }
+
+  anna.use(Power::Call);
+  // The table's two waiting cards may be told first; what the services hold follows.
+  if (const engine::Alert* alert = anna.phone.alert();
+      alert && alert->message == anna.phone.t().messages.noQuilCard)
+    anna.phone.answerAlert();
+  EXPECT_EQ(anna.phone.app.player.coins, left);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), left);
+  if (isResigned) {
+    EXPECT_EQ(anna.phone.waitForAlert().message, "Bo" + anna.phone.t().messages.opponentResigned);
+    anna.phone.answerAlert();
+    anna.phone.waitForLobby();
+  } else {
+    anna.phone.waitFor([&] { return !anna.state().isPlayersTurn(); }, 30s);
+    EXPECT_EQ(anna.state().room().lastMove, stored().lastMove);
+  }
+  EXPECT_EQ(anna.storedCoins(world()), left) << "the refusal charged nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(, CallBehindTheTable, testing::Bool(), [](const auto& info) {
+  return info.param ? "AfterTheOpponentResigned" : "AfterTheTurnWasPlayedOnAnotherPhone";
+});
 
 // Another phone of the account spent the coins while this one showed the old balance: each refusal tells
 // what the account has left, and the header shows it.
