@@ -83,7 +83,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
     table_.app.matchChat->getChat();
   } else if (chat && chat->sender == state.playerId()) {
     // The player has written on another device, or this table's own notice has come back.
-    table_.app.matchChat->getOwnChat(chat->time);
+    table_.app.matchChat->getOwnChat(chat->mark);
   }
 }
 

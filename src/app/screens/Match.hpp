@@ -88,9 +88,9 @@ class MatchChatScreen : public Screen {
   virtual void resumeChat() = 0;
   /// Fetches the unread messages.
   virtual void getChat() = 0;
-  /// Fetches, quietly, what the player has written on another device; nothing for the notice of this
-  /// device's own last message, named by its time.
-  virtual void getOwnChat(std::string_view noticeTime = {}) = 0;
+  /// Fetches, quietly, what the player has written on another device; nothing for the notice of a message
+  /// sent from this device, named by its mark.
+  virtual void getOwnChat(std::string_view noticeMark = {}) = 0;
   /// Ends with the match.
   virtual void destroyChat() = 0;
 };

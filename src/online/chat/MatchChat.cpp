@@ -12,6 +12,7 @@
 #include "data/layout/MatchChat.hpp"
 #include "online/chat/ChatBubbles.hpp"
 #include "online/chat/ChatLog.hpp"
+#include "services/Call.hpp"
 
 namespace quillori {
 
@@ -63,8 +64,8 @@ class MatchChat::View {
 
   /// The player has written on another device: only the history holds what they sent. It asks quietly, for
   /// the table may be all that shows.
-  void getOwnChat(std::string_view noticeTime) {
-    if (!noticeTime.empty() && lastNotice_ != 0 && noticeTime == quillori::noticeTime(lastNotice_)) return;
+  void getOwnChat(std::string_view noticeMark) {
+    if (!noticeMark.empty() && std::ranges::find(sentMarks_, noticeMark) != sentMarks_.end()) return;
     fetchHistory({.endsSilently = true});
   }
 
@@ -189,7 +190,7 @@ class MatchChat::View {
     outgoing_.reset();
     refresh();
     lastNotice_ = std::max(app_.engine.wallTime(), lastNotice_ + 1);
-    sendChatNotice(app_, lastNotice_);
+    sendChatNotice(app_, lastNotice_, sentMarks_.emplace_back(services::uniqueText()));
   }
 
   void giveTextBack() const {
@@ -224,6 +225,8 @@ class MatchChat::View {
   std::optional<Outgoing> outgoing_;
   bool isSending_ = false;
   std::time_t lastNotice_ = 0;
+  /// The marks of the notices that this device has sent, whose echoes fetch nothing.
+  std::vector<std::string> sentMarks_;
 };
 
 MatchChat::MatchChat(App& app) : MatchChatScreen(app), view_(app.scope) {}

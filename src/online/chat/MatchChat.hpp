@@ -17,7 +17,7 @@ class MatchChat : public MatchChatScreen {
   void backKey() override;
   void resumeChat() override;
   void getChat() override;
-  void getOwnChat(std::string_view noticeTime) override;
+  void getOwnChat(std::string_view noticeMark) override;
   void destroyChat() override { view_.close(); }
   void showTextField(bool shown) override;
 

@@ -163,6 +163,36 @@ TEST_P(OwnMessageOnTheOtherPhone, ShowsOnceAsHerOwnWithNoBadge) {
 INSTANTIATE_TEST_SUITE_P(, OwnMessageOnTheOtherPhone, testing::ValuesIn(kOwnMessages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ann writes on both phones within one second, one after the other or both at once: each phone shows both
+// messages, for the notices of one account in one second are alike but for the phone that sent them.
+class BothPhonesWriteInOneSecond : public TwoPhonesAtTheTable, public testing::WithParamInterface<bool> {};
+
+TEST_P(BothPhonesWriteInOneSecond, EachShowsBoth) {
+  const bool isCrossing = GetParam();
+  auto [pocket, tablet, bo] = sitDown(true);
+  pocket.openChat();
+  tablet.openChat();
+  pocket.phone.fill("chatBox", "From the pocket");
+  tablet.phone.fill("chatBox", "From the tablet");
+  // Just after a second begins, so that both messages are sent in it.
+  const std::time_t began = pocket.phone.app.engine.wallTime();
+  pocket.phone.waitFor([&] { return pocket.phone.app.engine.wallTime() != began; });
+  const std::time_t second = pocket.phone.app.engine.wallTime();
+  pocket.phone.tap("bSend");
+  if (!isCrossing) pocket.phone.waitForAnswers();
+  tablet.phone.tap("bSend");
+  pocket.phone.waitForAnswers();
+  tablet.phone.waitForAnswers();
+  ASSERT_EQ(tablet.phone.app.engine.wallTime(), second) << "both were sent in one second";
+  pocket.phone.waitFor("From the tablet", 30s);
+  tablet.phone.waitFor("From the pocket", 30s);
+  EXPECT_THAT(pocket.bubbles(), testing::UnorderedElementsAre("me: From the pocket", "me: From the tablet"));
+  EXPECT_THAT(tablet.bubbles(), testing::UnorderedElementsAre("me: From the pocket", "me: From the tablet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BothPhonesWriteInOneSecond, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtOnce" : "OneAfterTheOther"; });
+
 // The tablet hears nothing through the relay, and is out of reach while Ann passes on her pocket phone and
 // writes: the silent news of her message must not crowd out that of her turn.
 TEST_F(TwoPhonesAtTheTable, ATurnAndAMessageOnOnePhoneBothReachTheOthersPushes) {
