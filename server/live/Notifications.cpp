@@ -173,6 +173,20 @@ void notifyOfTurn(Call& call, const Room& room) {
   }
 }
 
+void nudgeOfChat(Call& call, const Room& room, const std::string& mark) {
+  // A table open on the match hears of it at once, whether or not its player takes notifications, also when
+  // the writer left their table before the answer came and so sent the relay no nudge of their own. The
+  // writer's mark lets the writing phone know the nudge for its own.
+  const Json nudge = {{"key", "chat"},
+                      {"sender", call.player},
+                      {"mark", mark},
+                      {"updater", call.player},
+                      {"time", call.date().text()}};
+  call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
+    if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
+  });
+}
+
 void notifyOfChat(Call& call, const Room& room) {
   // Only the newest count of a match's unread messages matters, so a burst of chat fills one place in a box
   // and crowds out no news of a move.

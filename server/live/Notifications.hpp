@@ -9,6 +9,8 @@ namespace quillori::server {
 
 void notifyOfTurn(Call& call, const rules::Room& room);
 void notifyOfChat(Call& call, const rules::Room& room);
+/// The relay's nudge to the match's open tables that a message came, with the mark its writer gave it.
+void nudgeOfChat(Call& call, const rules::Room& room, const std::string& mark);
 void notifyOfPoke(Call& call, const rules::Room& room);
 /// A resignation, or a declined invitation.
 void notifyOfQuitting(Call& call, const rules::Room& room);

@@ -47,6 +47,9 @@ JsonText sendChat(Call& call) {
                  {room.id, time, receiver.playerId, text});
   ++receiver.unreadChats;
   saveRoom(call, room);
+  // A mark is a random text of the writer's phone, at most as long as one of its own.
+  constexpr std::size_t kLongestMark = 64;
+  nudgeOfChat(call, room, call.params["mark"].present() ? call.params["mark"].text(kLongestMark) : "");
   if (isAnnounced(room)) notifyOfChat(call, room);
   return recordOf(receiver.playerId, 0, text, time);
 }

@@ -95,6 +95,7 @@ class MatchChat::View {
   struct Outgoing {
     std::string text;
     services::Call call;
+    std::string mark;
   };
 
   /// Every message so far, in the order in which they were sent, which this list then shows. Each copy is
@@ -148,9 +149,13 @@ class MatchChat::View {
     if (text.empty() || isSending_) return;
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
-      outgoing_ =
-          Outgoing{text, services::backendCalls::runCloudScript(
-                             {}, Action::SendChat, {{"roomid", roomId_}, {"chat", log_.encipher(text)}})};
+      // The services nudge the match's tables with the message's mark, which this phone knows for its own.
+      const std::string& mark = sentMarks_.emplace_back(services::uniqueText());
+      outgoing_ = Outgoing{
+          text,
+          services::backendCalls::runCloudScript(
+              {}, Action::SendChat, {{"roomid", roomId_}, {"chat", log_.encipher(text)}, {"mark", mark}}),
+          mark};
     }
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
@@ -158,19 +163,22 @@ class MatchChat::View {
   }
 
   // A message given up goes back to the draft, whose next send goes under the same key; so one that met no
-  // connection waits there for the player rather than for the connection.
+  // connection waits there for the player rather than for the connection. The sending outlives the chat and
+  // its table, which the player may leave as soon as they have tapped: it goes on under its key until the
+  // services answer, or the player gives it up at the alert, while the account stays signed in; the services
+  // nudge the opponent's table themselves. Only what the chat shows needs the chat.
   void sendOutgoing() {
     isSending_ = true;
-    const auto giveUp = [this] {
+    const auto giveUp = scope_.guard([this] {
       isSending_ = false;
       giveTextBack();
-    };
-    const auto makeCall = [this, call = outgoing_->call] {
+    });
+    const auto makeCall = [&app = app_, call = outgoing_->call] {
       services::Call withTicket = call;
-      withTicket.ticket = app_.ticket();
+      withTicket.ticket = app.ticket();
       return withTicket;
     };
-    request(app_, scope_,
+    request(app_, app_.session,
             {.alert = {.title = &data::AlertTitles::sendError,
                        .message = &data::AlertMessages::notDelivered,
                        .giveUpButton = &data::AlertButtons::cancel},
@@ -180,17 +188,18 @@ class MatchChat::View {
                    if (!online) giveUp();
                  },
              .onGiveUp = giveUp},
-            makeCall, [this, giveUp](const Reply& reply) {
+            makeCall, scope_.guard([this, giveUp](const Reply& reply) {
               isSending_ = false;
               log_.insert(reply.results()) ? onSent() : giveUp();
-            });
+            }));
   }
 
   void onSent() {
+    const std::string mark = outgoing_->mark;
     outgoing_.reset();
     refresh();
     lastNotice_ = std::max(app_.engine.wallTime(), lastNotice_ + 1);
-    sendChatNotice(app_, lastNotice_, sentMarks_.emplace_back(services::uniqueText()));
+    sendChatNotice(app_, lastNotice_, mark);
   }
 
   void giveTextBack() const {
