@@ -127,6 +127,63 @@ TEST_P(SendAndLeave, TheMessageOutlivesTheTable) {
 INSTANTIATE_TEST_SUITE_P(, SendAndLeave, testing::Bool(),
                          [](const auto& info) { return info.param ? "FirstSendingLost" : "AtOnce"; });
 
+// Leaving the table right after tapping Send, while the services have not answered yet.
+class SendLeaveAndReturn : public MatchJourney {
+ protected:
+  void sendAndLeave(const std::string& text) {
+    anna.phone.fill("chatBox", text);
+    anna.phone.tap("bSend");
+    anna.phone.key(engine::Key::Back);
+    anna.phone.waitForState(GameState::OnlineMatch);
+    anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+    anna.phone.tap("bHeaderBack");
+    anna.phone.waitForLobby();
+  }
+};
+
+// Given up in the lobby, the sending asks once and then stops: no alert comes back, nothing more is sent.
+TEST_F(SendLeaveAndReturn, ASendingGivenUpInTheLobbyEnds) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("Lost one");
+  const engine::Alert& alert = anna.phone.waitForAlert(2min);
+  EXPECT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  const std::size_t sent = anna.requests("sendChat").size();
+  anna.phone.wait(1min);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.requests("sendChat").size(), sent);
+  EXPECT_TRUE(anna.phone.sees("btnYourTurn"));
+}
+
+// The table opened again before the answer, on this phone or on the account's other one, shows the message
+// once, as the player's own, and counts it as nothing unread.
+TEST_F(SendLeaveAndReturn, TheMessageUnderWayShowsOnceAtATableOpenedMeanwhile) {
+  sitDown();
+  Contender tablet{phoneOf(annasAccount, {.seed = 2})};
+  tablet.refusePushes();
+  tablet.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().holdReply("sendChat");
+  sendAndLeave("Held one");
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().release();
+  anna.phone.wait(5s);
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: Held one"));
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  EXPECT_EQ(tablet.badge(), "");
+  EXPECT_EQ(anna.requests("sendChat").size(), 1U);
+  tablet.openChat();
+  tablet.phone.waitForAnswers();
+  EXPECT_THAT(tablet.bubbles(), ElementsAre("me: Held one"));
+  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
+}
+
 // Without a connection the text goes back to the player, whose next send of it goes under the same key.
 TEST_F(ChatJourney, ASendWithoutAConnectionGivesTheTextBack) {
   sitDown();
