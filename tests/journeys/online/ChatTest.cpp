@@ -97,36 +97,6 @@ TEST_F(ChatJourney, ASendWhoseReplyIsLostGoesAgainAndIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
-// Anna sends and leaves the table at once, before the services answer: the message still goes, once, and
-// Bo's table hears of it from the services, since Anna's has gone before it could tell; also when its first
-// sending is lost on the way and goes again after the table has gone.
-class SendAndLeave : public MatchJourney, public testing::WithParamInterface<bool> {};
-
-TEST_P(SendAndLeave, TheMessageOutlivesTheTable) {
-  const bool isFirstLost = GetParam();
-  sitDown();
-  anna.openChat();
-  if (isFirstLost) anna.phone.network().dropRequest("sendChat");
-  anna.phone.fill("chatBox", "Bye for now");
-  anna.phone.tap("bSend");
-  anna.phone.key(engine::Key::Back);
-  anna.phone.waitForState(GameState::OnlineMatch);
-  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
-  anna.phone.tap("bHeaderBack");
-  anna.phone.waitForLobby();
-  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 60s);
-  // Past the pause before a further sending, which must not come.
-  anna.phone.wait(10s);
-  EXPECT_EQ(anna.phone.alert(), nullptr);
-  EXPECT_EQ(anna.requests("sendChat").size(), isFirstLost ? 2U : 1U);
-  bo.openChat();
-  bo.phone.waitForAnswers();
-  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Bye for now"));
-}
-
-INSTANTIATE_TEST_SUITE_P(, SendAndLeave, testing::Bool(),
-                         [](const auto& info) { return info.param ? "FirstSendingLost" : "AtOnce"; });
-
 // Leaving the table right after tapping Send, while the services have not answered yet.
 class SendLeaveAndReturn : public MatchJourney {
  protected:
@@ -140,6 +110,30 @@ class SendLeaveAndReturn : public MatchJourney {
     anna.phone.waitForLobby();
   }
 };
+
+// Anna sends and leaves the table at once: the message still goes, once, and Bo's table hears of it from the
+// services, since Anna's has gone before it could tell; also when its first sending is lost on the way and
+// goes again after the table has gone.
+class SendAndLeave : public SendLeaveAndReturn, public testing::WithParamInterface<bool> {};
+
+TEST_P(SendAndLeave, TheMessageOutlivesTheTable) {
+  const bool isFirstLost = GetParam();
+  sitDown();
+  anna.openChat();
+  if (isFirstLost) anna.phone.network().dropRequest("sendChat");
+  sendAndLeave("Bye for now");
+  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 60s);
+  // Past the pause before a further sending, which must not come.
+  anna.phone.wait(10s);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.requests("sendChat").size(), isFirstLost ? 2U : 1U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Bye for now"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SendAndLeave, testing::Bool(),
+                         [](const auto& info) { return info.param ? "FirstSendingLost" : "AtOnce"; });
 
 // Given up in the lobby, the sending asks once and then stops: no alert comes back, nothing more is sent.
 TEST_F(SendLeaveAndReturn, ASendingGivenUpInTheLobbyEnds) {

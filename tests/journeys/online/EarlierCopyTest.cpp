@@ -26,27 +26,18 @@ using TableLook = MatchJourney;
 /// A table that has not heard that the match moved on.
 using StaleTable = MatchJourney;
 
-TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
-  sitDown();
-  loseAnnasPass();
-  bo.pass();
-  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
-  EXPECT_EQ(bo.requests("endTurn").size(), 1U) << "a refusal is not sent again";
-  bo.phone.answerAlert();
-  bo.phone.waitForAnswers();
-  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
-  EXPECT_FALSE(bo.state().isPlayersTurn());
-  EXPECT_EQ(bo.phone.alert(), nullptr);
-}
+// A turn refused as out of turn brings the server's room and says so, once. The refusal is what the server
+// answers each time, so a re-send after its lost reply is told the same.
+class RefusedTurn : public EarlierCopy, public testing::WithParamInterface<bool> {};
 
-// The refusal is what the server answers each time, so a re-send after its lost reply is told the same.
-TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
+TEST_P(RefusedTurn, BringsTheServersRoomAndSaysSoOnce) {
+  const bool isReplyLost = GetParam();
   sitDown();
   loseAnnasPass();
-  bo.phone.network().dropReply("endTurn");
+  if (isReplyLost) bo.phone.network().dropReply("endTurn");
   bo.pass();
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
-  EXPECT_EQ(bo.requests("endTurn").size(), 2U);
+  EXPECT_EQ(bo.requests("endTurn").size(), isReplyLost ? 2U : 1U) << "a refusal is not sent again";
   bo.phone.answerAlert();
   bo.phone.waitForAnswers();
   // Long enough for a further send, and a second telling of the refusal, which must not come.
@@ -55,6 +46,9 @@ TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(, RefusedTurn, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ItsReplyLost" : "Answered"; });
 
 // Anna plays the turn that the server gives back to her while Bo's refused pass is still on its way: Bo's
 // table hears of her move before the refusal, which is older, and ends on the newest room all the same.

@@ -52,6 +52,19 @@ class EndingJourney : public TableJourney {
     phone.waitFor([this] { return player.table().ending().isEndScreenReady(); });
   }
 
+  /// Once the reward is answered, the balance stays `coins`, and past the end the header counts up to it.
+  void expectTheEndToHold(int coins) {
+    phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+    // Time enough for a later figure to set the balance back, which none may.
+    phone.wait(5s);
+    EXPECT_EQ(phone.app.player.coins, coins);
+    phone.tap(kContinue);
+    waitForButtons();
+    // And for the header to count up, which it must do to that balance.
+    phone.wait(5s);
+    EXPECT_EQ(phone.app.headerBar->coins(), coins);
+  }
+
   void collect(int reward) {
     const int before = phone.app.headerBar->coins();
     phone.tap(kContinue);
@@ -479,15 +492,7 @@ TEST_F(EndingJourney, ARewardReadBeforeALaterChangeSetsNoBalanceBack) {
     reply.body = body.dump();
   });
   player.finish();
-  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  // Time enough for a later figure to set the balance back, which none may.
-  phone.wait(5s);
-  EXPECT_EQ(phone.app.player.coins, shown);
-  phone.tap(kContinue);
-  waitForButtons();
-  // And for the header to count up, which it must do to the balance shown.
-  phone.wait(5s);
-  EXPECT_EQ(phone.app.headerBar->coins(), shown);
+  expectTheEndToHold(shown);
   phone.network().mend();
 
   // So is the balance that the rematch asks for.
@@ -513,14 +518,7 @@ TEST_F(EndingJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
   world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
   phone.network().mend();
   phone.answerAlert();
-  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  // Time enough for a later figure to set the balance back, which none may.
-  phone.wait(5s);
-  EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
-  phone.tap(kContinue);
-  waitForButtons();
-  phone.wait(5s);
-  EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
+  expectTheEndToHold(kLeftByTheOtherPhone);
 }
 
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {

@@ -51,6 +51,25 @@ class SocialRewardsJourney : public SocialJourney {
   }
 
   static int earned(Phone& phone) { return phone.app.headerBar->coins() - coins::kNewAccount; }
+
+  /// Opens the earn-coins screen of an account paid already for following and recommending: both rows say
+  /// so, and neither asks to be paid again.
+  static void expectFollowAndSharePaidAlready(Phone& phone) {
+    phone.waitForLiveLobby();
+    phone.tap("btnFreeCoin");
+    phone.waitForState(GameState::EarnCoin);
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
+    phone.tap("btnLikeTwitter");
+    EXPECT_EQ(dismissAlert(phone), phone.t().messages.alreadyFollowing);
+    phone.tap("btnTwitter");
+    phone.tap("sheetConfirm");
+    EXPECT_EQ(dismissAlert(phone), phone.t().messages.sharedAgain);
+    // Past the half minute after which a follow would be paid.
+    phone.wait(31s);
+    EXPECT_EQ(phone.network().count("addCoinsForFollowTwitter"), 0);
+    EXPECT_EQ(phone.network().count("addCoinsForTwitterShare"), 0);
+  }
 };
 
 TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
@@ -245,17 +264,7 @@ TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
   world().run(account, services::Action::PayFollowing);
   world().run(account, services::Action::PayRecommendation);
   Phone& anna = phoneOf(account);
-  anna.waitForLobby();
-  tapRow(anna, "btnLikeTwitter");
-  EXPECT_EQ(anna.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
-  EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
-  anna.tap("btnTwitter");
-  anna.tap("sheetConfirm");
-  EXPECT_EQ(dismissAlert(anna), anna.t().messages.sharedAgain);
-  // Past the half minute after which a follow would be paid.
-  anna.wait(31s);
-  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 0);
-  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0);
+  expectFollowAndSharePaidAlready(anna);
 }
 
 // The second phone's lobby loaded before the first was paid for following and recommending. Its earn-coins
@@ -274,21 +283,8 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   dismissAlert(first);
   ASSERT_EQ(earned(first), coins::kFollow + coins::kRecommend);
 
-  second.waitForLiveLobby();
-  second.tap("btnFreeCoin");
-  second.waitForState(GameState::EarnCoin);
-  second.waitForAnswers();
-  EXPECT_EQ(second.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
+  expectFollowAndSharePaidAlready(second);
   EXPECT_EQ(earned(second), coins::kFollow + coins::kRecommend);
-  second.tap("btnLikeTwitter");
-  EXPECT_EQ(dismissAlert(second), second.t().messages.alreadyFollowing);
-  second.tap("btnTwitter");
-  second.tap("sheetConfirm");
-  EXPECT_EQ(dismissAlert(second), second.t().messages.sharedAgain);
-  // Past the half minute after which a follow would be paid.
-  second.wait(31s);
-  EXPECT_EQ(second.network().count("addCoinsForFollowTwitter"), 0);
-  EXPECT_EQ(second.network().count("addCoinsForTwitterShare"), 0);
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
