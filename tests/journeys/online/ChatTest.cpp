@@ -178,6 +178,128 @@ TEST_F(SendLeaveAndReturn, TheMessageUnderWayShowsOnceAtATableOpenedMeanwhile) {
   bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
 }
 
+// The first sending of a message is lost, and the player is back in the chat and sends the next before the
+// first goes again: Send waits for the earlier message, so the services store them in the order written.
+TEST_F(SendLeaveAndReturn, AMessageWrittenWhileAnEarlierIsUnderWayGoesAfterIt) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat");
+  sendAndLeave("One");
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.fill("chatBox", "Two");
+  ASSERT_EQ(anna.requests("sendChat").size(), 1U) << "\"One\" is still to go again";
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Two") << "Send does nothing while \"One\" is on its way";
+
+  // The lost sending and the one that goes again.
+  anna.phone.waitForRequests("sendChat", 2);
+  anna.phone.waitForAnswers();
+  anna.phone.tap("bSend");
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: One", "me: Two"));
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  bo.phone.waitFor([&] { return bo.badge() == "2"; }, 60s);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: One", "them: Two"));
+}
+
+// Every sending is lost, and the player gives the message up at the alert that comes over the lobby, or over
+// the chat opened again meanwhile: its text goes back to that match's chat box, and sent again unchanged it
+// goes under the same key.
+class GiveUpAndReturn : public SendLeaveAndReturn, public testing::WithParamInterface<bool> {};
+
+TEST_P(GiveUpAndReturn, TheTextGivenUpComesBackToItsChatBox) {
+  const bool isChatOpenAtTheAlert = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("One");
+  if (isChatOpenAtTheAlert) {
+    anna.enter("btnYourTurn");
+    anna.openChat();
+  }
+  const engine::Alert& alert = anna.phone.waitForAlert(2min);
+  EXPECT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  ASSERT_EQ(anna.phone.app.navigator().state(),
+            isChatOpenAtTheAlert ? GameState::MatchChat : GameState::Lobby);
+  anna.phone.answerAlert(alert.cancelIndex());
+  if (!isChatOpenAtTheAlert) {
+    anna.enter("btnYourTurn");
+    anna.openChat();
+  }
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "One");
+  EXPECT_THAT(anna.bubbles(), ElementsAre());
+
+  anna.phone.network().mend();
+  const std::vector<Network::Record> lost = anna.requests("sendChat");
+  ASSERT_FALSE(lost.empty());
+  anna.phone.tap("bSend");
+  anna.phone.waitForAnswers();
+  const std::vector<Network::Record> sent = anna.requests("sendChat");
+  ASSERT_EQ(sent.size(), lost.size() + 1);
+  EXPECT_EQ(sent.back().request.headers, lost.front().request.headers);
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: One"));
+  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: One"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GiveUpAndReturn, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OverTheChat" : "InTheLobby"; });
+
+// What ends the game or the account right after Send, before the services have the message.
+enum class Stop {
+  /// The game is closed after the request was lost, and started again.
+  Restart,
+  /// A sign-out in the frame of the tap, before the request has left.
+  SignOut,
+};
+
+class SendAndStop : public MatchJourney, public testing::WithParamInterface<Stop> {};
+
+// The message is kept for the account until the services have it: it reaches them once, and Bo sees it once.
+TEST_P(SendAndStop, TheMessageStillReachesTheServicesOnce) {
+  const Stop stop = GetParam();
+  sitDown();
+  anna.openChat();
+  if (stop == Stop::Restart) anna.phone.network().dropRequest("sendChat");
+  anna.phone.fill("chatBox", "One");
+  anna.phone.tap("bSend");
+  if (stop == Stop::Restart) {
+    anna.phone.waitForRequests("sendChat");
+    restart(anna.phone);
+  } else {
+    // No touch reaches a sign-out from the open chat in the frame of the tap, so the test goes through the
+    // game's one way out of an account, as a sign-in refused at a resume does.
+    App& app = anna.phone.app;
+    app.closeCurrentScreen();
+    app.signOut(SignOutCause::RefusedGuest);
+    EXPECT_FALSE(app.player.authentication.isSignedIn);
+    EXPECT_EQ(app.navigator().state(), GameState::AccountMenu);
+  }
+
+  EXPECT_NO_THROW(bo.phone.waitFor([&] { return bo.badge() == "1"; }, 60s)) << "Bo hears of no message";
+  // Past the pause before a further sending, which must not come.
+  bo.phone.wait(10s);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: One"));
+  if (stop == Stop::Restart) {
+    anna.enter("btnYourTurn");
+    anna.openChat();
+    anna.phone.waitForAnswers();
+    EXPECT_THAT(anna.bubbles(), ElementsAre("me: One"));
+    EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SendAndStop, testing::Values(Stop::Restart, Stop::SignOut), [](const auto& info) {
+  return info.param == Stop::Restart ? "Restart" : "SignOut";
+});
+
 // Without a connection the text goes back to the player, whose next send of it goes under the same key.
 TEST_F(ChatJourney, ASendWithoutAConnectionGivesTheTextBack) {
   sitDown();
