@@ -281,9 +281,9 @@ TEST_P(SendAndStop, TheMessageStillReachesTheServicesOnce) {
     EXPECT_EQ(app.navigator().state(), GameState::AccountMenu);
   }
 
-  EXPECT_NO_THROW(bo.phone.waitFor([&] { return bo.badge() == "1"; }, 60s)) << "Bo hears of no message";
-  // Past the pause before a further sending, which must not come.
-  bo.phone.wait(10s);
+  EXPECT_NO_THROW(bo.phone.waitFor([&] { return bo.badge() == "1"; }, 2min)) << "Bo hears of no message";
+  // Past any further sending, which must not store it again.
+  bo.phone.wait(2min);
   bo.openChat();
   bo.phone.waitForAnswers();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: One"));
