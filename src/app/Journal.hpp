@@ -28,6 +28,7 @@ enum class Owed {
   PowerUse,
   SignUp,
   NewPassword,
+  ChatMessage,
 };
 
 /// One thing owed, as the save file keeps it. The call is kept without its ticket.
@@ -44,14 +45,16 @@ struct Debt {
   std::time_t since = 0;
   /// The ticket of an account that has signed out with this still owed, used for its own debts alone.
   std::string ticket;
+  /// A chat message given up, kept only so that the same words sent again go under the same key.
+  bool held = false;
   /// What a later version wrote into the entry and this one does not read, kept for it.
   base::UnknownFields unknown;
 };
 
-/// What the device owes the services: a reward, a result, an upload, a power's use, a new account or
-/// password. Each is written to the save file before its request leaves and stays there until the services
-/// answer it, so that it outlives the screen that made it, a sign-out, a close and a restart; the services
-/// answer its key the same way for as long as the journal may hold it.
+/// What the device owes the services: a reward, a result, an upload, a power's use, a chat message, a new
+/// account or password. Each is written to the save file before its request leaves and stays there until the
+/// services answer it, so that it outlives the screen that made it, a sign-out, a close and a restart; the
+/// services answer its key the same way for as long as the journal may hold it.
 ///
 /// Some are paid by the journal itself, at the start, the sign-in and the resume of their account, and
 /// while the device waits for a connection. The others wait until the player asks for the same thing again
@@ -81,6 +84,14 @@ class Journal : public Module {
   /// The same for a call that goes without a ticket, such as a new account.
   void pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
            ReplyListener listener = {});
+  /// Sends again, under its key, what is written down already; a debt held is owed again.
+  void pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener = {});
+  /// Writes down what the account owes without sending it, and gives its key.
+  std::string write(Owed purpose, services::Action action, const services::Params& params,
+                    std::string_view roomId = {});
+  /// Holds a debt that the player has given up: it is not sent until the player asks again. Or owes it again.
+  void hold(const std::string& key, bool isHeld = true);
+  void forget(const std::string& key);
 
   /// Sends again what pays by itself, for those accounts that have signed out with a ticket kept and, with
   /// `ownToo`, for the account signed in. Nothing is shown, whether it is answered or not; what is not is
@@ -96,10 +107,15 @@ class Journal : public Module {
   void forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds);
 
   const std::vector<Debt>& debts() const { return debts_; }
+  /// The chat messages that the account signed in owes in a room, held ones too, oldest first.
+  std::vector<Debt> messagesOf(std::string_view roomId) const;
 
  private:
   Debt& note(Owed purpose, std::string path, std::string name, std::string body, std::string_view roomId);
   void send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener);
+  /// Sends what pays by itself, the next of a room's chat messages once the one before is answered.
+  void sendOwed(const Debt& debt, bool isOwn);
+  bool waitsForEarlierMessage(const Debt& debt) const;
   void settle(const std::string& key);
   void forgetTicket(const std::string& ticket);
   void forgetTicketsOf(const std::string& playerId);
