@@ -189,6 +189,47 @@ TEST_F(ChatJourney, ASendWithoutAConnectionGivesTheTextBack) {
   EXPECT_THAT(anna.bubbles(), ElementsAre());
 }
 
+// Given up for want of a connection, a message is the player's again: its words wait in the box. A sending
+// of it that the game began by itself, on coming back to the foreground just after the tap, must not store
+// it once the connection is back, neither beside the same words sent again nor before other words that take
+// their place.
+class GivenUpMessage : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(GivenUpMessage, IsStoredOnlyAsThePlayerSendsItAgain) {
+  const bool isSameWords = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.leaveFor(1s);
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+  anna.phone.network().setOffline(false);
+  // Long enough for whatever was still on its way to go through.
+  anna.phone.wait(20s);
+  anna.phone.answerAlert();
+  anna.phone.waitForState(GameState::MatchChat);
+
+  const std::string words = isSameWords ? "Hello" : "Bye for now";
+  anna.say(words);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(world()
+                .run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}})
+                .results()["chats"]
+                .list()
+                .size(),
+            1U)
+      << "stored once, as the player sent it last";
+  bo.openChat();
+  bo.phone.waitFor(words);
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: " + words));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GivenUpMessage, testing::Bool(),
+                         [](const auto& info) { return info.param ? "SameWordsAgain" : "OtherWords"; });
+
 // Tickets last a week, and both chats have been open for longer.
 TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   sitDown();
