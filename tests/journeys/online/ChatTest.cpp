@@ -245,6 +245,34 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
 }
 
+// The first message after a week renews the sign-in, and the connection blinks just then: the sending has
+// no way to go on. Once the connection is back the chat must still send, at the latest when it is opened
+// again.
+TEST_F(ChatJourney, ASendingStuckInARenewalLeavesTheChatAbleToSend) {
+  sitDown();
+  anna.openChat();
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  Network& network = anna.phone.network();
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  anna.say("Hello");
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  network.mend();
+  anna.phone.answerAlert();
+  anna.phone.wait(5s);
+  if (anna.phone.app.navigator().state() == GameState::MatchChat) anna.phone.tap("bHeaderBack");
+  if (anna.phone.app.navigator().state() == GameState::OnlineMatch) anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLiveLobby(1min);
+
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.say("Still there?");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "") << "the box keeps what Send did not send";
+  bo.openChat();
+  bo.phone.waitFor("Still there?", 2min);
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Still there?"));
+}
+
 // A connection that blinks while the chat is open comes back to the relay room: the open chat hears the
 // opponent's next message, and the table under it their next move, with no push to stand in for the nudges.
 TEST_F(ChatJourney, AConnectionThatBlinksUnderTheOpenChatJoinsTheRoomAgain) {
