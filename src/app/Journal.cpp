@@ -148,6 +148,8 @@ void Journal::onStart() {
 }
 
 void Journal::onSignOut() {
+  // What the screens were sending has stopped with the account's session.
+  inHand_.clear();
   const std::string& playerId = app_.playerId();
   if (playerId.empty() || app_.ticket().empty()) return;
   // The other modules may still owe something as they let the account go.
@@ -194,6 +196,7 @@ void Journal::pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListen
     found->held = false;
     store();
   }
+  inHand_.insert(found->key);
   send(scope, std::move(site), *found, std::move(listener));
 }
 
@@ -205,6 +208,7 @@ std::string Journal::write(Owed purpose, services::Action action, const services
 
 void Journal::hold(const std::string& key, bool isHeld) {
   const auto found = std::ranges::find(debts_, key, &Debt::key);
+  inHand_.erase(key);
   if (found == debts_.end() || found->held == isHeld) return;
   found->held = isHeld;
   store();
@@ -212,6 +216,7 @@ void Journal::hold(const std::string& key, bool isHeld) {
 }
 
 void Journal::forget(const std::string& key) {
+  inHand_.erase(key);
   if (std::erase_if(debts_, [&key](const Debt& debt) { return debt.key == key; }) > 0) store();
 }
 
@@ -306,6 +311,7 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
 
 void Journal::settle(const std::string& key) {
   const auto paid = std::ranges::find(debts_, key, &Debt::key);
+  inHand_.erase(key);
   if (paid == debts_.end()) return;
   if (replacesEarlier(paid->purpose)) lastPaid_[{paid->purpose, paid->playerId}] = paid->body;
   debts_.erase(paid);
@@ -338,7 +344,8 @@ void Journal::payOwed(bool ownToo) {
   // it asks for the same.
   if (isSignedIn) forgetTicketsOf(app_.playerId());
   for (const Debt& debt : debts_) {
-    if (waitsToBeAsked(debt.purpose) || debt.held || waitsForEarlierMessage(debt)) continue;
+    const bool isInHand = inHand_.contains(debt.key);
+    if (waitsToBeAsked(debt.purpose) || debt.held || isInHand || waitsForEarlierMessage(debt)) continue;
     const bool isOwn = debt.ticket.empty() && isSignedIn && debt.playerId == app_.playerId();
     if (!isOwn && debt.ticket.empty()) continue;
     sendOwed(debt, isOwn);
@@ -358,7 +365,7 @@ void Journal::sendOwed(const Debt& debt, bool isOwn) {
         return later.purpose == Owed::ChatMessage && !later.held && later.playerId == playerId &&
                later.ticket == ticket && later.roomId == roomId;
       });
-      if (next != debts_.end()) sendOwed(*next, isOwn);
+      if (next != debts_.end() && !inHand_.contains(next->key)) sendOwed(*next, isOwn);
     };
   } else if (isOwn && movesCoins(debt.purpose)) {
     // What pays coins shows them, though no screen waits for the answer any more.

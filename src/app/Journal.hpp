@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,7 +85,9 @@ class Journal : public Module {
   /// The same for a call that goes without a ticket, such as a new account.
   void pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
            ReplyListener listener = {});
-  /// Sends again, under its key, what is written down already; a debt held is owed again.
+  /// Sends again, under its key, what is written down already; a debt held is owed again. It is in the
+  /// caller's hands until it is answered, held or its account signs out: the journal leaves it alone
+  /// meanwhile.
   void pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener = {});
   /// Writes down what the account owes without sending it, and gives its key.
   std::string write(Owed purpose, services::Action action, const services::Params& params,
@@ -129,6 +132,8 @@ class Journal : public Module {
     std::string ticket;
   };
   std::optional<Leaving> leaving_;
+  /// The keys of the debts that a screen is sending.
+  std::set<std::string> inHand_;
   /// Of what only the newest matters, the last that the services answered, by kind and account.
   std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
   /// Closed at no sign-out: what is owed is paid whoever is signed in.

@@ -320,5 +320,36 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   EXPECT_TRUE(anna.phone.canReach("btnEndRematch"));
 }
 
+// The alert of a message not delivered waits for the player, though the connection comes back meanwhile:
+// nothing goes behind it. Retry sends the message once; Cancel gives its words back, stored nowhere.
+class UndeliveredAlert : public ChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(UndeliveredAlert, WaitsForThePlayer) {
+  const bool isRetried = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Wait for me");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  EXPECT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().mend();
+  // Minutes in which the phone tries again what it owes by itself, but not what waits at the alert.
+  anna.phone.wait(3min);
+  EXPECT_EQ(bo.badge(), "");
+  anna.phone.answerAlert(isRetried ? 1 - alert.cancelIndex() : alert.cancelIndex());
+  anna.phone.waitForAnswers();
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(anna.bubbles(), isRetried ? Lines{"me: Wait for me"} : Lines{});
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), isRetried ? "" : "Wait for me");
+  anna.phone.wait(2min);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), isRetried ? Lines{"them: Wait for me"} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, UndeliveredAlert, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Retried" : "Cancelled"; });
+
 }  // namespace
 }  // namespace quillori::test
