@@ -245,9 +245,9 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
 }
 
-// The first message after a week renews the sign-in, and the connection blinks just then: the sending has
-// no way to go on. Once the connection is back the chat must still send, at the latest when it is opened
-// again.
+// The first message after a week renews the sign-in, and the connection blinks just then: the sign-in gives
+// up, and with it the sending, which is neither answered nor given up. Once the connection is back the chat
+// must still send, at the latest when it is opened again.
 TEST_F(ChatJourney, ASendingStuckInARenewalLeavesTheChatAbleToSend) {
   sitDown();
   anna.openChat();
@@ -259,9 +259,11 @@ TEST_F(ChatJourney, ASendingStuckInARenewalLeavesTheChatAbleToSend) {
   EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
   network.mend();
   anna.phone.answerAlert();
-  anna.phone.wait(5s);
-  if (anna.phone.app.navigator().state() == GameState::MatchChat) anna.phone.tap("bHeaderBack");
-  if (anna.phone.app.navigator().state() == GameState::OnlineMatch) anna.phone.tap("bHeaderBack");
+  // Out of the chat and the table, and back to both.
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("bHeaderBack");
   anna.phone.waitForLiveLobby(1min);
 
   anna.enter("btnYourTurn");
@@ -270,7 +272,11 @@ TEST_F(ChatJourney, ASendingStuckInARenewalLeavesTheChatAbleToSend) {
   EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "") << "the box keeps what Send did not send";
   bo.openChat();
   bo.phone.waitFor("Still there?", 2min);
-  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Still there?"));
+  bo.phone.waitForAnswers();
+  // The first may have gone, or have come back to the player at the alert; never twice.
+  const std::vector<std::string> lines = bo.bubbles();
+  EXPECT_EQ(lines.back(), "them: Still there?");
+  EXPECT_LE(std::ranges::count(lines, "them: Hello"), 1);
 }
 
 // A connection that blinks while the chat is open comes back to the relay room: the open chat hears the
