@@ -230,6 +230,47 @@ TEST_P(GivenUpMessage, IsStoredOnlyAsThePlayerSendsItAgain) {
 INSTANTIATE_TEST_SUITE_P(, GivenUpMessage, testing::Bool(),
                          [](const auto& info) { return info.param ? "SameWordsAgain" : "OtherWords"; });
 
+// The same after a close: a message left over goes from the journal as the game signs in again, and the chat
+// then takes it in hand ahead of the next one. Given up with it, it must not be stored by the sending that
+// the journal had begun, since its words come back to the box with the next one's.
+TEST_F(ChatJourney, AMessageLeftOverFromACloseGivenUpWithTheNextIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.waitForLiveLobby(1min);
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "Bye");
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  anna.phone.network().mend();
+  // Long enough for whatever was still on its way to go through.
+  anna.phone.wait(20s);
+  anna.phone.answerAlert();
+  anna.phone.tap("bSend");
+  anna.phone.waitForAnswers();
+
+  bo.openChat();
+  bo.phone.waitFor([&] { return bo.phone.reads("Bye"); }, 1min);
+  bo.phone.waitForAnswers();
+  std::string all;
+  for (const std::string& line : bo.bubbles())
+    all += line + " ";
+  const auto times = [&all](std::string_view word) {
+    int count = 0;
+    for (auto at = all.find(word); at != std::string::npos; at = all.find(word, at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(times("Hello"), 1) << all;
+  EXPECT_EQ(times("Bye"), 1) << all;
+}
+
 // Tickets last a week, and both chats have been open for longer.
 TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   sitDown();
