@@ -169,8 +169,9 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     onSignedIn();
   };
   if (app_.player.socialIdentity.accessToken.empty()) {
+    // Whatever waits for the sign-in waits with it for the connection, as a request does.
     hasPassword(app_.player) ? withStoredPassword(resumeSite(), next)
-                             : guestLogin::signInWithDeviceId(app_, next);
+                             : guestLogin::signInWithDeviceId(app_, next, /*waitsForConnection=*/true);
     return true;
   }
   app_.socialSignIn->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {

@@ -154,8 +154,9 @@ void start(App& app, engine::Scope& scope, Site site, std::function<void(const A
 
 }  // namespace
 
-void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send) {
-  start(app, scope, std::move(site), std::move(send), /*waitsForConnection=*/false);
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+           bool waitsForConnection) {
+  start(app, scope, std::move(site), std::move(send), waitsForConnection);
 }
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,

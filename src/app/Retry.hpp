@@ -112,9 +112,10 @@ class Attempt {
   std::shared_ptr<Course> course_;
 };
 
-/// The same for what is no back-end call, such as a download. Nothing waits for the connection here: the
+/// The same for what is no back-end call, such as a download. Unless asked to wait for the connection, the
 /// no-connection alert ends it.
-void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+           bool waitsForConnection = false);
 
 namespace connectivity {
 
