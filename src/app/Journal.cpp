@@ -163,6 +163,7 @@ void Journal::onSignOut() {
   // What is on its way would go on with the ticket of the moment, soon perhaps another account's: it goes
   // again at the next try, under the ticket that its own account leaves.
   round_.close();
+  inRound_.clear();
   waitForConnection();
 }
 
@@ -197,6 +198,7 @@ void Journal::pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListen
     store();
   }
   inHand_.insert(found->key);
+  takeFromRound(debt.key);
   send(scope, std::move(site), *found, std::move(listener));
 }
 
@@ -212,6 +214,7 @@ void Journal::hold(const std::string& key, bool isHeld) {
   if (found == debts_.end() || found->held == isHeld) return;
   found->held = isHeld;
   store();
+  if (isHeld) takeFromRound(key);
   if (!isHeld) waitForConnection();
 }
 
@@ -339,6 +342,7 @@ void Journal::forgetTicketsOf(const std::string& playerId) {
 void Journal::payOwed(bool ownToo) {
   // Whatever the last round left unanswered goes again, under its key.
   round_.close();
+  inRound_.clear();
   const bool isSignedIn = ownToo && app_.player.authentication.isSignedIn && !app_.ticket().empty();
   // An account that has signed in again pays its own debts under its new ticket, and finds them again when
   // it asks for the same.
@@ -371,7 +375,13 @@ void Journal::sendOwed(const Debt& debt, bool isOwn) {
     // What pays coins shows them, though no screen waits for the answer any more.
     onPaid = [this](const services::Reply&) { readCoinsAfresh(app_, round_); };
   }
+  inRound_.insert(debt.key);
   send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
+}
+
+void Journal::takeFromRound(const std::string& key) {
+  // A round's sendings share its scope: the others go again under their keys.
+  if (inRound_.contains(key)) payOwed();
 }
 
 bool Journal::waitsForEarlierMessage(const Debt& debt) const {

@@ -124,6 +124,8 @@ class Journal : public Module {
   void forgetTicketsOf(const std::string& playerId);
   void store();
   void waitForConnection();
+  /// A debt that the player has taken back from the journal goes no further in its round.
+  void takeFromRound(const std::string& key);
 
   std::vector<Debt> debts_;
   /// The account that is signing out, whose debts written meanwhile go under its ticket.
@@ -132,8 +134,9 @@ class Journal : public Module {
     std::string ticket;
   };
   std::optional<Leaving> leaving_;
-  /// The keys of the debts that a screen is sending.
+  /// The keys of the debts that a screen is sending, and of those that the journal's own round is.
   std::set<std::string> inHand_;
+  std::set<std::string> inRound_;
   /// Of what only the newest matters, the last that the services answered, by kind and account.
   std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
   /// Closed at no sign-out: what is owed is paid whoever is signed in.

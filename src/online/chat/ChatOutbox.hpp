@@ -37,10 +37,8 @@ class ChatOutbox {
  public:
   explicit ChatOutbox(App& app);
 
-  /// Sends a message after those owed in its match.
+  /// Sends a message after those of its match that are still on their way.
   void send(const std::string& roomId, const std::string& text);
-  /// Whether a message of the match is on its way, which a further one waits for.
-  bool isSending(std::string_view roomId) const { return sending_.contains(std::string(roomId)); }
   /// Whether a chat notice with this mark was sent from this device.
   bool isOwnMark(std::string_view mark) const;
 
@@ -51,6 +49,7 @@ class ChatOutbox {
   void clear();
 
  private:
+  bool isSending(std::string_view roomId) const { return sending_.contains(roomId); }
   void sendNext(const std::string& roomId);
   void onStored(const std::string& roomId, const base::Field& record, const std::string& mark);
   void giveUp(const std::string& roomId, const std::string& key, const std::string& onItsWay);

@@ -45,17 +45,20 @@ class MatchChat::View : public ChatReader {
   const std::string& roomId() const override { return roomId_; }
 
   void takeStored(const Field& record) override {
+    isSending_ = false;
     log_.insert(record);
     refresh();
   }
 
   void giveBack(const std::string& text) override {
+    isSending_ = false;
     const std::string typedSince = app_.headerBar->chatDraft();
     app_.headerBar->setChatDraft(typedSince.empty() ? text : text + " " + typedSince);
   }
 
   void show(ChatOptions options, std::function<void()> onBack) {
     canSend_ = options.canSend;
+    isSending_ = false;
     app_.navigator().enter(GameState::MatchChat);
     app_.headerBar->setGroup(scope_, HeaderGroup::MatchChat,
                              {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
@@ -153,11 +156,12 @@ class MatchChat::View : public ChatReader {
             [listener = std::move(listener)](const Reply& reply) { listener(reply.results()); });
   }
 
-  /// One message of a match is on its way at a time, so that the services store them in the order in which
-  /// they were written; the others wait in the box.
+  /// Send does nothing while the message sent since the chat opened is on its way. One sent meanwhile, in a
+  /// chat opened again, goes after those of the match that are still on their way.
   void sendChat() {
     const std::string text = app_.headerBar->chatDraft();
-    if (text.empty() || outbox_.isSending(roomId_)) return;
+    if (text.empty() || isSending_) return;
+    isSending_ = true;
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
     outbox_.send(roomId_, text);
@@ -188,6 +192,7 @@ class MatchChat::View : public ChatReader {
   ChatBubbles bubbles_;
   bool canSend_ = true;
   int unread_ = 0;
+  bool isSending_ = false;
 };
 
 MatchChat::MatchChat(App& app) : MatchChatScreen(app), outbox_(app), view_(app.scope) {}
