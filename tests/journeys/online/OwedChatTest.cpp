@@ -2,6 +2,7 @@
 
 #include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "online/chat/ChatLog.hpp"
 
 namespace quillori::test {
 namespace {
@@ -112,6 +113,33 @@ TEST_F(OwedChatJourney, RetryAfterTheConnectionIsBackSendsOnce) {
   expectBothShow("Hello");
 }
 
+// The connection goes just as Send is tapped and comes back a moment later; or the phone sleeps for a week,
+// past the ticket's life, with the message owed.
+TEST_F(OwedChatJourney, ABlinkAsSendIsTappedLosesNothing) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.wait(3s);
+  anna.phone.network().setOffline(false);
+  anna.phone.wait(30s);
+  expectBothShow("Hello");
+}
+
+TEST_F(OwedChatJourney, AWeekAsleepWithAMessageOwedSendsItOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.wait(6s);
+  anna.phone.network().mend();
+  anna.phone.leaveFor(std::chrono::days(8) + 1h);
+  anna.phone.wait(70s);
+  expectBothShow("Hello");
+}
+
 // A close and a start at once after Send, whose first sending is lost on its way or its reply on the way
 // back: the journal sends it after the start, and each phone shows it once.
 class CloseAfterSend : public OwedChatJourney, public testing::WithParamInterface<bool> {};
@@ -136,6 +164,61 @@ TEST_P(CloseAfterSend, TheMessageGoesAfterTheStartAndShowsOnce) {
   EXPECT_EQ(keysSent().size(), 1U);
 }
 
+// After the start, a message written while the one owed from before the close has not gone yet: both go, in
+// the order written, once each.
+TEST_F(OwedChatJourney, AMessageWrittenAfterAStartGoesAfterTheOneOwed) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().mend();
+  anna.say("Second");
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Messages owed in two matches at once across a close: each goes once, into its own match.
+TEST_F(OwedChatJourney, MessagesOwedInTwoMatchesEachGoOnce) {
+  sitDown();
+  const Account cas = newPlayer("Cas");
+  const std::string otherRoom = arrange(cas, annasAccount, {});
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("To Bo");
+  anna.enter("btnOpponentTurn");
+  anna.openChat();
+  anna.phone.fill("chatBox", "To Cas");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const auto texts = [&](const Account& reader, const std::string& room) {
+    std::vector<std::string> seen;
+    const services::Reply reply = world().run(reader, services::Action::ResumeChatRoom, {{"roomid", room}});
+    ChatLog log(anna.phone.app.settings.chatPassPhrase);
+    for (const base::Field& record : reply.results()["chats"].list()) {
+      if (const auto message = log.read(record)) seen.push_back(message->text);
+    }
+    return seen;
+  };
+  EXPECT_THAT(texts(bosAccount, roomId), ElementsAre("To Bo"));
+  EXPECT_THAT(texts(cas, otherRoom), ElementsAre("To Cas"));
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
@@ -158,6 +241,64 @@ TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {
   EXPECT_THAT(anna.bubbles(), ElementsAre());
   EXPECT_EQ(stored().players[1].unreadChats, 0);
 }
+
+// Anna signs out with a message not yet stored, lends her phone to Carl, who signs in and out, and comes
+// back: the message goes once, under her own ticket, also when that ticket has expired meanwhile.
+class SignOutWithAMessageOwed : public OwedChatJourney, public testing::WithParamInterface<bool> {
+ protected:
+  void signOutInSettings() {
+    Phone& phone = anna.phone;
+    phone.wait(2s);
+    if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+    phone.waitForLiveLobby();
+    phone.tap("btnSetting");
+    phone.arriveAt(GameState::SettingsMenu);
+    phone.tap("btnLoginQuillori");
+    phone.waitForState(GameState::AccountMenu);
+  }
+
+  void signInAsGuest() {
+    Phone& phone = anna.phone;
+    phone.waitForAccountMenu();
+    const auto logins = [&phone] {
+      return phone.network().count("loginWithCustomID") + phone.network().count("loginWithIOSDeviceID");
+    };
+    const int before = logins();
+    phone.tap("bLoginGameCentre");
+    phone.waitFor([&] { return phone.sees("sheetConfirm") || logins() > before; });
+    if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
+    phone.waitForLobby();
+  }
+};
+
+TEST_P(SignOutWithAMessageOwed, ItGoesOnceAndShowsOnBothPhones) {
+  const bool isWeekAsleep = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("Before I go");
+  signOutInSettings();
+  world().newAccount("carl", "secret3");
+  anna.phone.waitForAccountMenu();
+  anna.phone.signIn("carl", "secret3");
+  anna.phone.waitForLobby();
+  if (isWeekAsleep) world().timeline().skip(std::chrono::days(8) + 1h);
+  anna.phone.network().mend();
+  anna.phone.wait(2min);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  signOutInSettings();
+  signInAsGuest();
+  anna.phone.wait(70s);
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.wait(5s);
+  expectBothShow("Before I go");
+  EXPECT_EQ(keysSent().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SignOutWithAMessageOwed, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TicketExpired" : "TicketGood"; });
 
 }  // namespace
 }  // namespace quillori::test
