@@ -44,10 +44,13 @@ class OwedChatJourney : public MatchJourney {
   }
 };
 
-// The alert stays up while the journal, a minute on, sends the same message by itself and the services store
-// it. Cancel then gives up what is no longer under way: its words must not come back to be sent a second
-// time.
-TEST_F(OwedChatJourney, AMessageStoredBehindTheAlertIsNotGivenBack) {
+// The alert stays up while the journal, a minute on, sends the same message by itself, and the services store
+// it: before Cancel is tapped, or with its reply still on the way then. Either way the message is stored, and
+// what the player then sends from the box, unchanged, must not be stored a second time.
+class CancelBehindTheJournal : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
+  const bool isCopyUnderWay = GetParam();
   sitDown();
   anna.openChat();
   anna.phone.network().dropRequest("sendChat", engine::kForever);
@@ -56,11 +59,19 @@ TEST_F(OwedChatJourney, AMessageStoredBehindTheAlertIsNotGivenBack) {
   const engine::Alert alert = anna.phone.waitForAlert(2min);
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().mend();
-  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 2min);
+  if (isCopyUnderWay) {
+    anna.phone.network().holdReply("sendChat");
+    anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 2min);
+  } else {
+    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 2min);
+  }
   anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.network().release();
   anna.phone.waitForAnswers();
-  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
-  // What the player then does with the box: sends whatever it holds.
+  // Given up while no answer had come, the words are back; once the answer has come, they are not.
+  if (!isCopyUnderWay) {
+    EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  }
   if (!anna.phone.app.headerBar->chatDraft().empty()) {
     anna.phone.tap("bSend");
     anna.phone.waitForAnswers();
@@ -72,6 +83,9 @@ TEST_F(OwedChatJourney, AMessageStoredBehindTheAlertIsNotGivenBack) {
   bo.phone.waitForAnswers();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, CancelBehindTheJournal, testing::Bool(),
+                         [](const auto& info) { return info.param ? "CopyUnderWay" : "CopyAnswered"; });
 
 // Cancel in the lobby, then the chat opened again: the words wait in its box, and sent unchanged they go
 // under the key of the message given up.
