@@ -233,6 +233,71 @@ TEST_F(OwedChatJourney, MessagesOwedInTwoMatchesEachGoOnce) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
 }
 
+// Anna's tablet writes while her phone's message is still owed: each of the three shows both once, in the
+// one order that the services stored them in.
+TEST_F(OwedChatJourney, TheOtherPhoneWritingMeanwhileShowsEachOnceInOneOrder) {
+  sitDown();
+  Contender tablet{phoneOf(annasAccount, {.seed = 2})};
+  tablet.refusePushes();
+  tablet.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "From the phone");
+  anna.phone.tap("bSend");
+  anna.phone.wait(6s);
+  tablet.openChat();
+  tablet.say("From the tablet");
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  tablet.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  const std::vector<std::string> shown = anna.bubbles();
+  EXPECT_THAT(shown, testing::UnorderedElementsAre("me: From the phone", "me: From the tablet"));
+  EXPECT_EQ(tablet.bubbles(), shown);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  std::vector<std::string> mine;
+  for (const std::string& line : bo.bubbles())
+    mine.push_back("me" + line.substr(line.find(':')));
+  EXPECT_EQ(mine, shown);
+}
+
+// The opponent resigns while Anna's message is owed, with Anna at the table or already in the lobby: the
+// message still goes, once, with no alert of its own.
+class ResignedMeanwhile : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResignedMeanwhile, TheMessageOwedGoesOnceWithoutAlert) {
+  const bool isInLobby = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  if (isInLobby) {
+    sendAndLeave("Good game");
+  } else {
+    anna.phone.fill("chatBox", "Good game");
+    anna.phone.tap("bSend");
+  }
+  anna.phone.wait(6s);
+  resignGame(world(), bosAccount, roomId);
+  anna.phone.wait(5s);
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  // At the table the resignation is told; nothing of the message is.
+  const engine::Alert* alert = anna.phone.alert();
+  EXPECT_TRUE(alert == nullptr || alert->message != anna.phone.t().messages.notDelivered);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResignedMeanwhile, testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheLobby" : "AtTheTable"; });
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
