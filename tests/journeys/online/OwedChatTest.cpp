@@ -298,6 +298,31 @@ TEST_P(ResignedMeanwhile, TheMessageOwedGoesOnceWithoutAlert) {
 INSTANTIATE_TEST_SUITE_P(, ResignedMeanwhile, testing::Bool(),
                          [](const auto& info) { return info.param ? "InTheLobby" : "AtTheTable"; });
 
+// A reinstall right after Send, whose reply was lost: the new game holds no journal, and the message that the
+// services stored shows once, as Anna's own, with an empty box.
+TEST_F(OwedChatJourney, AReinstallAfterALostReplyShowsTheMessageOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropReply("sendChat");
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.waitForRequests("sendChat");
+  anna.phone.exit();
+  Contender again{phoneOf(annasAccount, {.seed = 3})};
+  again.refusePushes();
+  again.phone.waitForLobby();
+  again.enter("btnYourTurn");
+  again.openChat();
+  again.phone.wait(70s);
+  again.phone.waitForAnswers();
+  EXPECT_EQ(again.phone.app.headerBar->chatDraft(), "");
+  EXPECT_THAT(again.bubbles(), ElementsAre("me: Hello"));
+  EXPECT_EQ(again.requests("sendChat").size(), 0U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
