@@ -44,13 +44,23 @@ class OwedChatJourney : public MatchJourney {
   }
 };
 
-// The alert stays up while the journal, a minute on, sends the same message by itself, and the services store
-// it: before Cancel is tapped, or with its reply still on the way then. Either way the message is stored, and
-// what the player then sends from the box, unchanged, must not be stored a second time.
-class CancelBehindTheJournal : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+// The alert stays up while the journal sends the same message by itself, a minute on or at a resume, and the
+// services store it: before Cancel is tapped, or with its reply still on the way then. Either way the message
+// is stored, and what the player then sends from the box, unchanged, must not be stored a second time.
+struct JournalCopy {
+  const char* name;
+  bool isAtResume;
+  bool isUnderWay;
+};
+
+void PrintTo(const JournalCopy& copy, std::ostream* out) {
+  *out << copy.name;
+}
+
+class CancelBehindTheJournal : public OwedChatJourney, public testing::WithParamInterface<JournalCopy> {};
 
 TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
-  const bool isCopyUnderWay = GetParam();
+  const bool isCopyUnderWay = GetParam().isUnderWay;
   sitDown();
   anna.openChat();
   anna.phone.network().dropRequest("sendChat", engine::kForever);
@@ -59,7 +69,11 @@ TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
   const engine::Alert alert = anna.phone.waitForAlert(2min);
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().mend();
-  if (isCopyUnderWay) {
+  if (GetParam().isAtResume) {
+    // Well within the minute after the tap, so that only the resume sends the copy.
+    anna.phone.leaveFor(3s);
+    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 10s);
+  } else if (isCopyUnderWay) {
     anna.phone.network().holdReply("sendChat");
     anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 2min);
   } else {
@@ -84,8 +98,11 @@ TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CancelBehindTheJournal, testing::Bool(),
-                         [](const auto& info) { return info.param ? "CopyUnderWay" : "CopyAnswered"; });
+INSTANTIATE_TEST_SUITE_P(, CancelBehindTheJournal,
+                         testing::Values(JournalCopy{"MinuteCopyAnswered", false, false},
+                                         JournalCopy{"MinuteCopyUnderWay", false, true},
+                                         JournalCopy{"ResumeCopyAnswered", true, false}),
+                         [](const auto& info) { return info.param.name; });
 
 // Cancel in the lobby, then the chat opened again: the words wait in its box, and sent unchanged they go
 // under the key of the message given up.
