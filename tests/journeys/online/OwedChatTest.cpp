@@ -340,6 +340,48 @@ TEST_F(OwedChatJourney, AReinstallAfterALostReplyShowsTheMessageOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
+// Both matches' messages given up at their alerts, the second's with its chat open: each match's box gets
+// back its own words, and sent again each goes once, into its own match.
+TEST_F(OwedChatJourney, WordsGivenUpInTwoMatchesGoBackEachToItsOwnBox) {
+  sitDown();
+  const Account cas = newPlayer("Cas");
+  const std::string otherRoom = arrange(cas, annasAccount, {});
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("To Bo");
+  anna.enter("btnOpponentTurn");
+  anna.openChat();
+  anna.phone.fill("chatBox", "To Cas");
+  anna.phone.tap("bSend");
+  for (int alerts = 0; alerts < 2; ++alerts) {
+    const engine::Alert alert = anna.phone.waitForAlert(2min);
+    ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+    anna.phone.answerAlert(alert.cancelIndex());
+  }
+  anna.phone.network().mend();
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "To Cas");
+  anna.phone.tap("bSend");
+  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: To Cas"));
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "To Bo");
+  anna.phone.tap("bSend");
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(keysSent().size(), 2U);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  expectBothShow("To Bo");
+  const services::Reply reply = world().run(cas, services::Action::ResumeChatRoom, {{"roomid", otherRoom}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
