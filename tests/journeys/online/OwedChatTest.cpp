@@ -382,6 +382,28 @@ TEST_F(OwedChatJourney, WordsGivenUpInTwoMatchesGoBackEachToItsOwnBox) {
   EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
 }
 
+// Words typed while the message is on its way stay in the box, and Send does nothing with them; given up, the
+// message's words come back before them, and what then goes is the one message of both.
+TEST_F(OwedChatJourney, WordsTypedMeanwhileFollowThoseGivenBack) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  anna.phone.fill("chatBox", "there");
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "there");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello there");
+  anna.phone.network().mend();
+  anna.phone.tap("bSend");
+  anna.phone.wait(70s);
+  expectBothShow("Hello there");
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
