@@ -429,7 +429,7 @@ TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {
 
 // Anna signs out with a message not yet stored, lends her phone to Carl, who signs in and out, and comes
 // back: the message goes once, under her own ticket, also when that ticket has expired meanwhile.
-class SignOutWithAMessageOwed : public OwedChatJourney, public testing::WithParamInterface<bool> {
+class SignOutJourney : public OwedChatJourney {
  protected:
   void signOutInSettings() {
     Phone& phone = anna.phone;
@@ -456,6 +456,8 @@ class SignOutWithAMessageOwed : public OwedChatJourney, public testing::WithPara
   }
 };
 
+class SignOutWithAMessageOwed : public SignOutJourney, public testing::WithParamInterface<bool> {};
+
 TEST_P(SignOutWithAMessageOwed, ItGoesOnceAndShowsOnBothPhones) {
   const bool isWeekAsleep = GetParam();
   sitDown();
@@ -480,6 +482,36 @@ TEST_P(SignOutWithAMessageOwed, ItGoesOnceAndShowsOnBothPhones) {
   anna.phone.wait(5s);
   expectBothShow("Before I go");
   EXPECT_EQ(keysSent().size(), 1U);
+}
+
+// A message given up in the lobby, then a sign-out, Carl in and out, and Anna back: its words are gone with
+// the sign-out, and nothing of it goes.
+TEST_F(SignOutJourney, AMessageGivenUpIsDroppedAtTheSignOut) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  sendAndLeave("Lost one");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.network().mend();
+  const std::size_t sent = anna.requests("sendChat").size();
+  signOutInSettings();
+  world().newAccount("carl", "secret3");
+  anna.phone.waitForAccountMenu();
+  anna.phone.signIn("carl", "secret3");
+  anna.phone.waitForLobby();
+  anna.phone.wait(70s);
+  signOutInSettings();
+  signInAsGuest();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(anna.requests("sendChat").size(), sent);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_THAT(anna.bubbles(), ElementsAre());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SignOutWithAMessageOwed, testing::Bool(),
