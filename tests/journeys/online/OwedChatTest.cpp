@@ -404,6 +404,39 @@ TEST_F(OwedChatJourney, WordsTypedMeanwhileFollowThoseGivenBack) {
   expectBothShow("Hello there");
 }
 
+// The services store Anna's message, but no reply reaches her phone, which goes on sending it under its key
+// while her tablet writes on, more than a few score messages in the hour. The phone's message must still be
+// stored once when its answers at last come through, for the journal keeps it for days.
+TEST_F(OwedChatJourney, AMessageOwedWhileTheTabletWritesOnIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropReply("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  const ChatLog log(anna.phone.app.settings.chatPassPhrase);
+  for (int written = 0; written < 70; ++written) {
+    world().runAsPhone(annasAccount, services::Action::SendChat,
+                       {{"roomid", roomId}, {"chat", log.encipher(fmt::format("Tablet {}", written))}});
+    anna.phone.wait(7s);
+  }
+  anna.phone.wait(90min);
+  anna.phone.network().mend();
+  anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  int stored = 0;
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  for (const base::Field& record : reply.results()["chats"].list()) {
+    const auto message = log.read(record);
+    if (message && message->text == "Hello") ++stored;
+  }
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(keysSent().size(), 1U);
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
