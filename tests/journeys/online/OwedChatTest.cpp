@@ -437,6 +437,31 @@ TEST_F(OwedChatJourney, AMessageOwedWhileTheTabletWritesOnIsStoredOnce) {
   EXPECT_EQ(keysSent().size(), 1U);
 }
 
+// The same when the phone, its message stored but unanswered, lies a month asleep and offline: awake, it must
+// not have the message stored again.
+TEST_F(OwedChatJourney, AMessageOwedThroughAMonthAsleepIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropReply("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().setOffline(true);
+  anna.phone.leaveFor(std::chrono::days(31));
+  anna.phone.network().setOffline(false);
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  // The test's own tickets have long expired: Bo's phone, which signs in again, reads the chat.
+  bo.phone.waitForAnswers();
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
                          [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
 
