@@ -44,12 +44,15 @@ class OwedChatJourney : public MatchJourney {
   }
 };
 
-// The alert stays up while the journal sends the same message by itself, a minute on or at a resume, and the
-// services store it: before Cancel is tapped, or with its reply still on the way then. Either way the message
-// is stored, and what the player then sends from the box, unchanged, must not be stored a second time.
+// The alert stays up while the journal sends the same message by itself, a minute on, at a resume or as the
+// connection comes back, and the services store it: before Cancel is tapped, or with its reply still on the
+// way then. Either way the message is stored, and what the player then sends from the box, unchanged, must
+// not be stored a second time.
+enum class Road { Minute, Resume, Connection };
+
 struct JournalCopy {
   const char* name;
-  bool isAtResume;
+  Road road;
   bool isUnderWay;
 };
 
@@ -69,10 +72,16 @@ TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
   const engine::Alert alert = anna.phone.waitForAlert(2min);
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().mend();
-  if (GetParam().isAtResume) {
+  if (GetParam().road == Road::Resume) {
     // Well within the minute after the tap, so that only the resume sends the copy.
     anna.phone.leaveFor(3s);
     bo.phone.waitFor([&] { return bo.badge() == "1"; }, 10s);
+  } else if (GetParam().road == Road::Connection) {
+    // Past the minute, whose copy meets no connection and waits for it.
+    anna.phone.network().setOffline(true);
+    anna.phone.wait(70s);
+    anna.phone.network().setOffline(false);
+    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
   } else if (isCopyUnderWay) {
     anna.phone.network().holdReply("sendChat");
     anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 2min);
@@ -99,9 +108,10 @@ TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CancelBehindTheJournal,
-                         testing::Values(JournalCopy{"MinuteCopyAnswered", false, false},
-                                         JournalCopy{"MinuteCopyUnderWay", false, true},
-                                         JournalCopy{"ResumeCopyAnswered", true, false}),
+                         testing::Values(JournalCopy{"MinuteCopyAnswered", Road::Minute, false},
+                                         JournalCopy{"MinuteCopyUnderWay", Road::Minute, true},
+                                         JournalCopy{"ResumeCopyAnswered", Road::Resume, false},
+                                         JournalCopy{"ConnectionCopyAnswered", Road::Connection, false}),
                          [](const auto& info) { return info.param.name; });
 
 // Cancel in the lobby, then the chat opened again: the words wait in its box, and sent unchanged they go
