@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "online/chat/ChatLog.hpp"
 
@@ -228,6 +229,38 @@ TEST_F(OwedChatJourney, AMessageWrittenAfterAStartGoesAfterTheOneOwed) {
   bo.openChat();
   bo.phone.waitForAnswers();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Two messages owed in one match across a second close: the journal sends them after the start one at a time,
+// in the order written.
+TEST_F(OwedChatJourney, TwoMessagesOwedInOneMatchGoInOrderAfterAClose) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  ASSERT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 2);
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
 }
 
 // Messages owed in two matches at once across a close: each goes once, into its own match.
