@@ -206,6 +206,9 @@ TEST_P(CloseAfterSend, TheMessageGoesAfterTheStartAndShowsOnce) {
   EXPECT_EQ(keysSent().size(), 1U);
 }
 
+INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
+
 // After the start, a message written while the one owed from before the close has not gone yet: both go, in
 // the order written, once each.
 TEST_F(OwedChatJourney, AMessageWrittenAfterAStartGoesAfterTheOneOwed) {
@@ -505,9 +508,6 @@ TEST_F(OwedChatJourney, AMessageOwedThroughAMonthAsleepIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CloseAfterSend, testing::Bool(),
-                         [](const auto& info) { return info.param ? "ReplyLost" : "RequestLost"; });
-
 // Given up for want of a connection, then the game closed and started again: the box is empty, and nothing
 // of the message goes.
 TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {
@@ -528,8 +528,7 @@ TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {
   EXPECT_EQ(stored().players[1].unreadChats, 0);
 }
 
-// Anna signs out with a message not yet stored, lends her phone to Carl, who signs in and out, and comes
-// back: the message goes once, under her own ticket, also when that ticket has expired meanwhile.
+// Anna signs out from the lobby, lends her phone to Carl, who signs in and out, and comes back.
 class SignOutJourney : public OwedChatJourney {
  protected:
   void signOutInSettings() {
@@ -557,6 +556,8 @@ class SignOutJourney : public OwedChatJourney {
   }
 };
 
+// With a message not yet stored at the sign-out: it goes once, under her own ticket, also when that ticket
+// has expired meanwhile.
 class SignOutWithAMessageOwed : public SignOutJourney, public testing::WithParamInterface<bool> {};
 
 TEST_P(SignOutWithAMessageOwed, ItGoesOnceAndShowsOnBothPhones) {
@@ -584,6 +585,9 @@ TEST_P(SignOutWithAMessageOwed, ItGoesOnceAndShowsOnBothPhones) {
   expectBothShow("Before I go");
   EXPECT_EQ(keysSent().size(), 1U);
 }
+
+INSTANTIATE_TEST_SUITE_P(, SignOutWithAMessageOwed, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TicketExpired" : "TicketGood"; });
 
 // A message given up in the lobby, then a sign-out, Carl in and out, and Anna back: its words are gone with
 // the sign-out, and nothing of it goes.
@@ -614,9 +618,6 @@ TEST_F(SignOutJourney, AMessageGivenUpIsDroppedAtTheSignOut) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_THAT(anna.bubbles(), ElementsAre());
 }
-
-INSTANTIATE_TEST_SUITE_P(, SignOutWithAMessageOwed, testing::Bool(),
-                         [](const auto& info) { return info.param ? "TicketExpired" : "TicketGood"; });
 
 }  // namespace
 }  // namespace quillori::test
