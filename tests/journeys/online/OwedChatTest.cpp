@@ -45,26 +45,14 @@ class OwedChatJourney : public MatchJourney {
   }
 };
 
-// The alert stays up while the journal sends the same message by itself, a minute on, at a resume or as the
-// connection comes back, and the services store it: before Cancel is tapped, or with its reply still on the
-// way then. Either way the message is stored, and what the player then sends from the box, unchanged, must
-// not be stored a second time.
+// The alert stays up while the journal pays what is owed by itself, a minute on, at a resume or as the
+// connection comes back: the message at the alert is the player's, and none of them sends it behind the
+// alert. Cancelled, its words are back in the box, and sent unchanged they are stored once, under its key.
 enum class Road { Minute, Resume, Connection };
 
-struct JournalCopy {
-  const char* name;
-  Road road;
-  bool isUnderWay;
-};
-
-void PrintTo(const JournalCopy& copy, std::ostream* out) {
-  *out << copy.name;
-}
-
-class CancelBehindTheJournal : public OwedChatJourney, public testing::WithParamInterface<JournalCopy> {};
+class CancelBehindTheJournal : public OwedChatJourney, public testing::WithParamInterface<Road> {};
 
 TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
-  const bool isCopyUnderWay = GetParam().isUnderWay;
   sitDown();
   anna.openChat();
   anna.phone.network().dropRequest("sendChat", engine::kForever);
@@ -73,47 +61,41 @@ TEST_P(CancelBehindTheJournal, TheMessageIsStoredOnce) {
   const engine::Alert alert = anna.phone.waitForAlert(2min);
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().mend();
-  if (GetParam().road == Road::Resume) {
-    // Well within the minute after the tap, so that only the resume sends the copy.
+  if (GetParam() == Road::Resume) {
+    // Well within the minute after the tap, so that only the resume would send it.
     anna.phone.leaveFor(3s);
-    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 10s);
-  } else if (GetParam().road == Road::Connection) {
-    // Past the minute, whose copy meets no connection and waits for it.
+    anna.phone.wait(10s);
+  } else if (GetParam() == Road::Connection) {
+    // Past the minute, whose round meets no connection and waits for it.
     anna.phone.network().setOffline(true);
     anna.phone.wait(70s);
     anna.phone.network().setOffline(false);
-    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
-  } else if (isCopyUnderWay) {
-    anna.phone.network().holdReply("sendChat");
-    anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 2min);
+    anna.phone.wait(30s);
   } else {
-    bo.phone.waitFor([&] { return bo.badge() == "1"; }, 2min);
+    anna.phone.wait(2min);
   }
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(bo.badge(), "") << "nothing is stored behind the alert";
+  const std::set<std::string> keys = keysSent();
   anna.phone.answerAlert(alert.cancelIndex());
-  anna.phone.network().release();
   anna.phone.waitForAnswers();
-  // Given up while no answer had come, the words are back; once the answer has come, they are not.
-  if (!isCopyUnderWay) {
-    EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
-  }
-  if (!anna.phone.app.headerBar->chatDraft().empty()) {
-    anna.phone.tap("bSend");
-    anna.phone.waitForAnswers();
-  }
-  anna.phone.wait(5s);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+  anna.phone.tap("bSend");
   anna.phone.waitForAnswers();
-  EXPECT_THAT(anna.bubbles(), ElementsAre("me: Hello"));
-  bo.openChat();
-  bo.phone.waitForAnswers();
-  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
+  EXPECT_EQ(keysSent(), keys) << "the words go again under the key of the message given up";
+  bo.phone.waitFor([&] { return bo.badge() == "1"; }, 30s);
+  expectBothShow("Hello");
 }
 
 INSTANTIATE_TEST_SUITE_P(, CancelBehindTheJournal,
-                         testing::Values(JournalCopy{"MinuteCopyAnswered", Road::Minute, false},
-                                         JournalCopy{"MinuteCopyUnderWay", Road::Minute, true},
-                                         JournalCopy{"ResumeCopyAnswered", Road::Resume, false},
-                                         JournalCopy{"ConnectionCopyAnswered", Road::Connection, false}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::Values(Road::Minute, Road::Resume, Road::Connection), [](const auto& info) {
+                           switch (info.param) {
+                             case Road::Minute: return "AMinuteOn";
+                             case Road::Resume: return "AtAResume";
+                             case Road::Connection: return "AsTheConnectionComesBack";
+                           }
+                           return "";
+                         });
 
 // Cancel in the lobby, then the chat opened again: the words wait in its box, and sent unchanged they go
 // under the key of the message given up.
