@@ -53,6 +53,12 @@ bool replacesEarlier(Owed purpose) {
   return purpose == Owed::Counters || purpose == Owed::PushRegistration;
 }
 
+/// The services keep the answer of a power's use while its room is open, and of any other debt for a month:
+/// sent later, it could be carried out twice.
+bool hasOutlivedItsAnswer(const Debt& debt, std::time_t now) {
+  return debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds;
+}
+
 bool movesCoins(Owed purpose) {
   return purpose == Owed::VideoReward || purpose == Owed::ComputerResult || purpose == Owed::SocialReward;
 }
@@ -109,7 +115,7 @@ std::vector<Debt> readJournal(const Json& stored, std::time_t now, std::vector<s
   for (const Field& entry : Field(stored, "journal").list()) {
     try {
       Debt debt = readDebt(entry);
-      if (debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds) {
+      if (hasOutlivedItsAnswer(debt, now)) {
         dropped.push_back(
             fmt::format("{} ({}) is older than its answer is kept", debt.name, nameOf(debt.purpose)));
         continue;
@@ -288,6 +294,11 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
 
 void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener) {
   site.idempotencyKey = debt.key;
+  // The game may lie open, asleep, for longer than the services keep the answer.
+  site.isWanted = [this, key = debt.key] {
+    dropOutlived();
+    return !outlived_.contains(key);
+  };
   site.ticket = debt.ticket;
   const auto accepts = std::move(site.accepts);
   site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts](const services::Reply& reply) {
@@ -340,9 +351,11 @@ void Journal::forgetTicketsOf(const std::string& playerId) {
 }
 
 void Journal::payOwed(bool ownToo) {
-  // Whatever the last round left unanswered goes again, under its key.
+  // Whatever the last round left unanswered goes again, under its key, unless the game has been open, asleep,
+  // for longer than its answer is kept.
   round_.close();
   inRound_.clear();
+  dropOutlived();
   const bool isSignedIn = ownToo && app_.player.authentication.isSignedIn && !app_.ticket().empty();
   // An account that has signed in again pays its own debts under its new ticket, and finds them again when
   // it asks for the same.
@@ -377,6 +390,17 @@ void Journal::sendOwed(const Debt& debt, bool isOwn) {
   }
   inRound_.insert(debt.key);
   send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
+}
+
+void Journal::dropOutlived() {
+  const auto outlived = std::erase_if(debts_, [now = app_.engine.wallTime(), this](const Debt& debt) {
+    if (!hasOutlivedItsAnswer(debt, now)) return false;
+    app_.engine.log(fmt::format("A debt in the journal is dropped: {} ({}) is older than its answer is kept",
+                                debt.name, nameOf(debt.purpose)));
+    outlived_.insert(debt.key);
+    return true;
+  });
+  if (outlived > 0) store();
 }
 
 void Journal::takeFromRound(const std::string& key) {

@@ -126,6 +126,7 @@ class Journal : public Module {
   void waitForConnection();
   /// A debt that the player has taken back from the journal goes no further in its round.
   void takeFromRound(const std::string& key);
+  void dropOutlived();
 
   std::vector<Debt> debts_;
   /// The account that is signing out, whose debts written meanwhile go under its ticket.
@@ -137,6 +138,8 @@ class Journal : public Module {
   /// The keys of the debts that a screen is sending, and of those that the journal's own round is.
   std::set<std::string> inHand_;
   std::set<std::string> inRound_;
+  /// The keys of the debts dropped for being older than their answers, whose sendings end.
+  std::set<std::string> outlived_;
   /// Of what only the newest matters, the last that the services answered, by kind and account.
   std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
   /// Closed at no sign-out: what is owed is paid whoever is signed in.

@@ -24,7 +24,10 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
         account(app.playerId()),
         waitsForConnection(waitsForConnection && !this->site.onExhausted) {}
 
-  void attempt() { send(Attempt(shared_from_this())); }
+  void attempt() {
+    if (site.isWanted && !site.isWanted()) return;
+    send(Attempt(shared_from_this()));
+  }
 
   void afterFailure() {
     const auto self = shared_from_this();
