@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 2> kPowerUses{"useSpecialPower", "useSpec
 
 /// What a device may owe the services and send again days later, from its journal.
 bool isOwed(std::string_view name) {
-  static constexpr std::array<std::string_view, 14> kOwed{"useSpecialPower",
+  static constexpr std::array<std::string_view, 15> kOwed{"useSpecialPower",
                                                           "useSpecialPower1",
                                                           "addCoinsForCBVideoRewards",
                                                           "updateIsFinishAnimBot",
@@ -27,6 +27,7 @@ bool isOwed(std::string_view name) {
                                                           "addSharedFacebookFinalGameScreen",
                                                           "addSharedTwitterFinalGameScreen",
                                                           "addSharedEmailFinalGameScreen",
+                                                          "sendChat",
                                                           "RegisterPlayFabUser",
                                                           "ResetPassword"};
   return std::ranges::find(kOwed, name) != kOwed.end();

@@ -151,9 +151,30 @@ JsonText poll(Call& call) {
                            {"missed", missed ? JsonText(Json(true)) : JsonText()}});
 }
 
+/// Tells the tables open on the match, once the change is stored, whether or not their players take
+/// notifications.
+void nudge(Call& call, const Room& room, const Json& notice) {
+  call.afterCommit.push_back([&call, id = room.id, notice = base::toText(notice)] {
+    if (call.state.relay.announce(id, kNudgeProperty, notice)) call.news.push_back(Relay::topicOf(id));
+  });
+}
+
+/// The nudge to fetch the room after a player has changed it.
+Json nudgeOfMove(Call& call, const Room& room) {
+  return {{"key", "turn"},
+          {"turn", room.opponentOf(call.player).playerId},
+          {"updater", call.player},
+          {"time", call.date().text()}};
+}
+
 }  // namespace
 
 void notifyOfTurn(Call& call, const Room& room) {
+  // The mover's own table nudges the opponent's too, but its nudge is lost when the table closes before its
+  // relay is in the room again. The mover's devices, which know of the move, let this one pass.
+  Json forTheOpponent = nudgeOfMove(call, room);
+  forTheOpponent["by"] = "services";
+  nudge(call, room, forTheOpponent);
   tellOtherDevices(call, Event::YourTurn, room);
   if (room.playerToMove == call.player) return;
   const auto payload = [&](Event event, const JsonText& refresh) {
@@ -177,14 +198,12 @@ void nudgeOfChat(Call& call, const Room& room, const std::string& mark) {
   // A table open on the match hears of it at once, whether or not its player takes notifications, also when
   // the writer left their table before the answer came and so sent the relay no nudge of their own. The
   // writer's mark lets the writing phone know the nudge for its own.
-  const Json nudge = {{"key", "chat"},
-                      {"sender", call.player},
-                      {"mark", mark},
-                      {"updater", call.player},
-                      {"time", call.date().text()}};
-  call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
-    if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
-  });
+  nudge(call, room,
+        {{"key", "chat"},
+         {"sender", call.player},
+         {"mark", mark},
+         {"updater", call.player},
+         {"time", call.date().text()}});
 }
 
 void notifyOfChat(Call& call, const Room& room) {
@@ -208,13 +227,7 @@ void notifyOfPoke(Call& call, const Room& room) {
 void notifyOfQuitting(Call& call, const Room& room) {
   // A table open on the match hears of it at once, whether or not its player takes notifications: the
   // relay's nudge to fetch the room, which a declining player, in the lobby, cannot send.
-  const Json nudge = {{"key", "turn"},
-                      {"turn", room.opponentOf(call.player).playerId},
-                      {"updater", call.player},
-                      {"time", call.date().text()}};
-  call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
-    if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
-  });
+  nudge(call, room, nudgeOfMove(call, room));
   tellOtherDevices(call, Event::Quit, room);
   if (!isOpponentListening(call, room)) return;
   send(call, room, Event::Quit,

@@ -36,20 +36,27 @@ JsonText sendChat(Call& call) {
   // The longest message that the chat box takes, as the game enciphers it.
   const auto text = call.params["chat"].text(
       base::TextCipher::encipheredLength(kMaxCharacterBytes * settings.chatCharacters));
+  rules::PlayerEntry& receiver = room.opponentOf(call.player);
+  // A mark is a random text of the writer's phone, at most as long as one of its own. A message that the
+  // writer's phone sends again, days later perhaps, once its kept answer has gone, is the one stored.
+  constexpr std::size_t kLongestMark = 64;
+  const std::string mark = call.params["mark"].present() ? call.params["mark"].text(kLongestMark) : "";
+  if (!mark.empty()) {
+    const Json stored =
+        recordsWhere(call.db, "room = ? AND receiver = ? AND mark = ?", {room.id, receiver.playerId, mark});
+    if (!stored.empty()) return stored.front();
+  }
   if (!call.state.chats.take(call.player, call.now)) {
     throw Failure(kTooManyRequests, "you are sending messages too fast: wait a minute");
   }
-  rules::PlayerEntry& receiver = room.opponentOf(call.player);
   // The game takes two messages with the same time for copies of one.
   const auto time = std::max(call.timestamp(),
                              *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
-  call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
-                 {room.id, time, receiver.playerId, text});
+  call.db.change("INSERT INTO chats (room, time, receiver, text, mark) VALUES (?, ?, ?, ?, ?)",
+                 {room.id, time, receiver.playerId, text, mark});
   ++receiver.unreadChats;
   saveRoom(call, room);
-  // A mark is a random text of the writer's phone, at most as long as one of its own.
-  constexpr std::size_t kLongestMark = 64;
-  nudgeOfChat(call, room, call.params["mark"].present() ? call.params["mark"].text(kLongestMark) : "");
+  nudgeOfChat(call, room, mark);
   if (isAnnounced(room)) notifyOfChat(call, room);
   return recordOf(receiver.playerId, 0, text, time);
 }

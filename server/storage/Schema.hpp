@@ -610,6 +610,14 @@ AFTER UPDATE OF coins, premium, ad_free, backgrounds, hundred_games, doubler ON 
 END;
 )sql",
        {}},
+      // 26: a chat message is stored once for its mark, however late a re-send of it comes.
+      {R"sql(
+-- The writer's phone's mark of the message, empty for one sent without; its re-sends under the mark are
+-- answered with the message stored.
+ALTER TABLE chats ADD COLUMN mark TEXT NOT NULL DEFAULT '';
+CREATE INDEX chats_by_mark ON chats (room, mark) WHERE mark != '';
+)sql",
+       {}},
   };
   return steps;
 }

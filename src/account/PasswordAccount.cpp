@@ -44,7 +44,7 @@ constexpr Refusal kRefusals[] = {
     {1008, &data::AccountFormTexts::badPassword, kPassword},
     {kUsernameTaken, &data::AccountFormTexts::usernameTaken, kUsername},
     {1020, &data::AccountFormTexts::badCode, kCode},
-    {1092, &data::AccountFormTexts::tooManyTries, {}},
+    {services::kTooManyTries, &data::AccountFormTexts::tooManyTries, {}},
 };
 
 void explain(const AccountForm& form, const data::Texts& texts, int errorCode) {

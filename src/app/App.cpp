@@ -154,6 +154,9 @@ void App::keepSignedOutRecord() {
   // A record on its way in would replace what its account kept here earlier.
   const std::string id = player.authentication.playerId;
   if (!player.authentication.isSignedIn || id.empty()) return;
+  // A sign-in from the account menu that stops short has not yet taken up the account's record: the one in
+  // force is the menu's own, and what was kept for the account waits for its next sign-in.
+  if (navigator().state() == GameState::AccountMenu) return;
   PlayerRecord kept = player;
   kept.signedOutRecords.clear();
   kept.journal.clear();

@@ -175,7 +175,7 @@ void nameGuest(App& app, std::function<void()> onNamed) {
   nameNewGuest(app, std::move(onNamed));
 }
 
-void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
+void signInWithDeviceId(App& app, std::function<void()> onSignedIn, bool waitsForConnection) {
   // A simulator has no device id of its own to sign in with.
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
   // One call for every try, so that an account created by a try whose reply was lost is the one named.
@@ -185,22 +185,24 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
                             deviceID(app), app.settings.appVersion,
                             processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.
-  retry(app, app.session, guestSite(alertNumbers::kGuestSignIn, 0),
-        [&app, call, onSignedIn](const Attempt& attempt) {
-          withPhonePermission(app, [&app, call, onSignedIn, attempt] {
-            app.backend->send(
-                app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
-                  if (!reply) return attempt.failed();
-                  try {
-                    onLoginReply(app, *reply, onSignedIn);
-                  } catch (const base::JsonError& error) {
-                    app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
-                    return attempt.failed(&*reply);
-                  }
-                  attempt.succeeded();
-                });
-          });
+  retry(
+      app, app.session, guestSite(alertNumbers::kGuestSignIn, 0),
+      [&app, call, onSignedIn](const Attempt& attempt) {
+        withPhonePermission(app, [&app, call, onSignedIn, attempt] {
+          app.backend->send(
+              app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
+                if (!reply) return attempt.failed();
+                try {
+                  onLoginReply(app, *reply, onSignedIn);
+                } catch (const base::JsonError& error) {
+                  app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
+                  return attempt.failed(&*reply);
+                }
+                attempt.succeeded();
+              });
         });
+      },
+      waitsForConnection);
 }
 
 }  // namespace quillori::guestLogin

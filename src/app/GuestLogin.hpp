@@ -18,8 +18,9 @@ namespace guestLogin {
 /// Signs in to the account of this device's id, which the back-end creates and this names if it is new. On
 /// Android the device first asks the player to allow reading that id, until they have. A refusal, the
 /// player's or the back-end's, is explained in an alert; the player stays at the account menu, or is taken
-/// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there.
-void signInWithDeviceId(App& app, std::function<void()> onSignedIn);
+/// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there. A
+/// sign-in that meets no connection ends at its alert, unless it waits for the connection to come back.
+void signInWithDeviceId(App& app, std::function<void()> onSignedIn, bool waitsForConnection = false);
 
 /// Gives the signed-in guest the name that a new guest gets, as the back-end's statistics and name.
 void nameGuest(App& app, std::function<void()> onNamed);

@@ -18,9 +18,9 @@ using base::Field;
 using base::Json;
 using namespace std::chrono_literals;
 
-constexpr std::array<std::string_view, 8> kPurposeNames{"videoReward",      "computerResult", "counters",
+constexpr std::array<std::string_view, 9> kPurposeNames{"videoReward",      "computerResult", "counters",
                                                         "pushRegistration", "socialReward",   "powerUse",
-                                                        "signUp",           "newPassword"};
+                                                        "signUp",           "newPassword",    "chatMessage"};
 
 /// Replies that say the server could not take the request now, rather than that it refuses it.
 constexpr int kTooManyRequests = 429;
@@ -53,6 +53,12 @@ bool replacesEarlier(Owed purpose) {
   return purpose == Owed::Counters || purpose == Owed::PushRegistration;
 }
 
+/// The services keep the answer of a power's use while its room is open, and of any other debt for a month:
+/// sent later, it could be carried out twice.
+bool hasOutlivedItsAnswer(const Debt& debt, std::time_t now) {
+  return debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds;
+}
+
 bool movesCoins(Owed purpose) {
   return purpose == Owed::VideoReward || purpose == Owed::ComputerResult || purpose == Owed::SocialReward;
 }
@@ -73,8 +79,9 @@ Debt readDebt(const Field& entry) {
   debt.roomId = entry["room"].textOr("");
   debt.since = entry["since"].largeInteger();
   debt.ticket = entry["ticket"].textOr("");
-  debt.unknown =
-      entry.membersExcept({"key", "for", "player", "path", "name", "body", "room", "since", "ticket"});
+  debt.held = entry["held"].flagOr(false);
+  debt.unknown = entry.membersExcept(
+      {"key", "for", "player", "path", "name", "body", "room", "since", "ticket", "held"});
   return debt;
 }
 
@@ -92,6 +99,7 @@ Json journalJson(const std::vector<Debt>& debts) {
     if (!debt.playerId.empty()) entry["player"] = debt.playerId;
     if (!debt.roomId.empty()) entry["room"] = debt.roomId;
     if (!debt.ticket.empty()) entry["ticket"] = debt.ticket;
+    if (debt.held) entry["held"] = true;
     list.push_back(std::move(entry));
   }
   return list;
@@ -107,7 +115,7 @@ std::vector<Debt> readJournal(const Json& stored, std::time_t now, std::vector<s
   for (const Field& entry : Field(stored, "journal").list()) {
     try {
       Debt debt = readDebt(entry);
-      if (debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds) {
+      if (hasOutlivedItsAnswer(debt, now)) {
         dropped.push_back(
             fmt::format("{} ({}) is older than its answer is kept", debt.name, nameOf(debt.purpose)));
         continue;
@@ -136,8 +144,9 @@ void Journal::onStart() {
   // A match against the computer lives on its table alone, which a close has ended: its power's use, if the
   // table had no time to let it go, can never be asked for again.
   const std::string_view againstTheComputer = services::actionId(services::Action::UseSpecialPowerOnDevice);
+  // A chat message given up went back to a chat box that the close has emptied.
   const auto ended = std::erase_if(debts_, [&](const Debt& debt) {
-    return debt.purpose == Owed::PowerUse && debt.name == againstTheComputer;
+    return (debt.purpose == Owed::PowerUse && debt.name == againstTheComputer) || debt.held;
   });
   if (!dropped.empty() || ended > 0) store();
   // What signed-out accounts owe needs no sign-in; the account signed in pays once the start has signed in.
@@ -145,10 +154,14 @@ void Journal::onStart() {
 }
 
 void Journal::onSignOut() {
+  // What the screens were sending has stopped with the account's session.
+  inHand_.clear();
   const std::string& playerId = app_.playerId();
   if (playerId.empty() || app_.ticket().empty()) return;
   // The other modules may still owe something as they let the account go.
   leaving_ = {playerId, app_.ticket()};
+  // Its given-up messages went back to chat boxes that nobody will see again.
+  std::erase_if(debts_, [&](const Debt& debt) { return debt.held && debt.playerId == playerId; });
   for (Debt& debt : debts_) {
     if (debt.playerId == playerId && debt.ticket.empty()) debt.ticket = app_.ticket();
   }
@@ -156,6 +169,7 @@ void Journal::onSignOut() {
   // What is on its way would go on with the ticket of the moment, soon perhaps another account's: it goes
   // again at the next try, under the ticket that its own account leaves.
   round_.close();
+  inRound_.clear();
   waitForConnection();
 }
 
@@ -182,6 +196,50 @@ void Journal::pay(engine::Scope& scope, Site site, Owed purpose, const services:
   send(scope, std::move(site), note(purpose, call.path, call.name, call.body, {}), std::move(listener));
 }
 
+void Journal::pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener) {
+  const auto found = std::ranges::find(debts_, debt.key, &Debt::key);
+  if (found == debts_.end()) return;
+  if (found->held) {
+    found->held = false;
+    store();
+  }
+  inHand_.insert(found->key);
+  takeFromRound(debt.key);
+  send(scope, std::move(site), *found, std::move(listener));
+}
+
+std::string Journal::write(Owed purpose, services::Action action, const services::Params& params,
+                           std::string_view roomId) {
+  const services::Call call = services::backendCalls::runCloudScript({}, action, params);
+  return note(purpose, call.path, call.name, call.body, roomId).key;
+}
+
+void Journal::hold(const std::string& key, bool isHeld) {
+  const auto found = std::ranges::find(debts_, key, &Debt::key);
+  inHand_.erase(key);
+  if (found == debts_.end() || found->held == isHeld) return;
+  found->held = isHeld;
+  store();
+  if (isHeld) takeFromRound(key);
+  if (!isHeld) waitForConnection();
+}
+
+void Journal::forget(const std::string& key) {
+  inHand_.erase(key);
+  if (std::erase_if(debts_, [&key](const Debt& debt) { return debt.key == key; }) > 0) store();
+}
+
+std::vector<Debt> Journal::messagesOf(std::string_view roomId) const {
+  std::vector<Debt> messages;
+  for (const Debt& debt : debts_) {
+    if (debt.purpose == Owed::ChatMessage && debt.roomId == roomId && debt.playerId == app_.playerId() &&
+        debt.ticket.empty()) {
+      messages.push_back(debt);
+    }
+  }
+  return messages;
+}
+
 Debt& Journal::note(Owed purpose, std::string path, std::string name, std::string body,
                     std::string_view roomId) {
   // A sign-up or a new password has no account yet, and is known by what the form says.
@@ -192,7 +250,13 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
   };
   // The same thing asked for again is the same debt; only a video or a share is owed once for each.
   if (!isOwedEachTime(purpose)) {
-    if (const auto found = std::ranges::find_if(debts_, isSame); found != debts_.end()) return *found;
+    if (const auto found = std::ranges::find_if(debts_, isSame); found != debts_.end()) {
+      if (found->held) {
+        found->held = false;
+        store();
+      }
+      return *found;
+    }
   }
   // A form sent with other words makes another request, and what was kept for the old one is of no use.
   if (purpose == Owed::SignUp || purpose == Owed::NewPassword) {
@@ -230,6 +294,11 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
 
 void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener) {
   site.idempotencyKey = debt.key;
+  // The game may lie open, asleep, for longer than the services keep the answer.
+  site.isWanted = [this, key = debt.key] {
+    dropOutlived();
+    return !outlived_.contains(key);
+  };
   site.ticket = debt.ticket;
   const auto accepts = std::move(site.accepts);
   site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts](const services::Reply& reply) {
@@ -256,6 +325,7 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
 
 void Journal::settle(const std::string& key) {
   const auto paid = std::ranges::find(debts_, key, &Debt::key);
+  inHand_.erase(key);
   if (paid == debts_.end()) return;
   if (replacesEarlier(paid->purpose)) lastPaid_[{paid->purpose, paid->playerId}] = paid->body;
   debts_.erase(paid);
@@ -281,23 +351,70 @@ void Journal::forgetTicketsOf(const std::string& playerId) {
 }
 
 void Journal::payOwed(bool ownToo) {
-  // Whatever the last round left unanswered goes again, under its key.
+  // Whatever the last round left unanswered goes again, under its key, unless the game has been open, asleep,
+  // for longer than its answer is kept.
   round_.close();
+  inRound_.clear();
+  dropOutlived();
   const bool isSignedIn = ownToo && app_.player.authentication.isSignedIn && !app_.ticket().empty();
   // An account that has signed in again pays its own debts under its new ticket, and finds them again when
   // it asks for the same.
   if (isSignedIn) forgetTicketsOf(app_.playerId());
   for (const Debt& debt : debts_) {
-    if (waitsToBeAsked(debt.purpose)) continue;
+    const bool isInHand = inHand_.contains(debt.key);
+    if (waitsToBeAsked(debt.purpose) || debt.held || isInHand || waitsForEarlierMessage(debt)) continue;
     const bool isOwn = debt.ticket.empty() && isSignedIn && debt.playerId == app_.playerId();
     if (!isOwn && debt.ticket.empty()) continue;
-    // What pays coins shows them, though no screen waits for the answer any more.
-    ReplyListener onPaid;
-    if (isOwn && movesCoins(debt.purpose))
-      onPaid = [this](const services::Reply&) { readCoinsAfresh(app_, round_); };
-    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
+    sendOwed(debt, isOwn);
   }
   waitForConnection();
+}
+
+void Journal::sendOwed(const Debt& debt, bool isOwn) {
+  ReplyListener onPaid;
+  if (debt.purpose == Owed::ChatMessage) {
+    // The services store a match's messages in the order in which they come, which must be the order in
+    // which they were written: the next goes once this one is answered.
+    onPaid = [this, key = debt.key, playerId = debt.playerId, ticket = debt.ticket, roomId = debt.roomId,
+              isOwn](const services::Reply&) {
+      if (std::ranges::find(debts_, key, &Debt::key) != debts_.end()) return;
+      const auto next = std::ranges::find_if(debts_, [&](const Debt& later) {
+        return later.purpose == Owed::ChatMessage && !later.held && later.playerId == playerId &&
+               later.ticket == ticket && later.roomId == roomId;
+      });
+      if (next != debts_.end() && !inHand_.contains(next->key)) sendOwed(*next, isOwn);
+    };
+  } else if (isOwn && movesCoins(debt.purpose)) {
+    // What pays coins shows them, though no screen waits for the answer any more.
+    onPaid = [this](const services::Reply&) { readCoinsAfresh(app_, round_); };
+  }
+  inRound_.insert(debt.key);
+  send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
+}
+
+void Journal::dropOutlived() {
+  const auto outlived = std::erase_if(debts_, [now = app_.engine.wallTime(), this](const Debt& debt) {
+    if (!hasOutlivedItsAnswer(debt, now)) return false;
+    app_.engine.log(fmt::format("A debt in the journal is dropped: {} ({}) is older than its answer is kept",
+                                debt.name, nameOf(debt.purpose)));
+    outlived_.insert(debt.key);
+    return true;
+  });
+  if (outlived > 0) store();
+}
+
+void Journal::takeFromRound(const std::string& key) {
+  // A round's sendings share its scope: the others go again under their keys.
+  if (inRound_.contains(key)) payOwed();
+}
+
+bool Journal::waitsForEarlierMessage(const Debt& debt) const {
+  if (debt.purpose != Owed::ChatMessage) return false;
+  const auto first = std::ranges::find_if(debts_, [&](const Debt& earlier) {
+    return earlier.purpose == Owed::ChatMessage && !earlier.held && earlier.playerId == debt.playerId &&
+           earlier.ticket == debt.ticket && earlier.roomId == debt.roomId;
+  });
+  return first != debts_.end() && first->key != debt.key;
 }
 
 bool Journal::isOwed(Owed purpose, services::Action action, const services::Params& params,
@@ -325,8 +442,8 @@ void Journal::forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds) 
 }
 
 void Journal::waitForConnection() {
-  const bool isOwed =
-      std::ranges::any_of(debts_, [](const Debt& debt) { return !waitsToBeAsked(debt.purpose); });
+  const bool isOwed = std::ranges::any_of(
+      debts_, [](const Debt& debt) { return !waitsToBeAsked(debt.purpose) && !debt.held; });
   if (!isOwed || nextTry_.active()) return;
   nextTry_ = scope_.after(kTryInterval, [this] { payOwed(); });
 }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@ enum class Owed {
   PowerUse,
   SignUp,
   NewPassword,
+  ChatMessage,
 };
 
 /// One thing owed, as the save file keeps it. The call is kept without its ticket.
@@ -44,14 +46,16 @@ struct Debt {
   std::time_t since = 0;
   /// The ticket of an account that has signed out with this still owed, used for its own debts alone.
   std::string ticket;
+  /// A chat message given up, kept only so that the same words sent again go under the same key.
+  bool held = false;
   /// What a later version wrote into the entry and this one does not read, kept for it.
   base::UnknownFields unknown;
 };
 
-/// What the device owes the services: a reward, a result, an upload, a power's use, a new account or
-/// password. Each is written to the save file before its request leaves and stays there until the services
-/// answer it, so that it outlives the screen that made it, a sign-out, a close and a restart; the services
-/// answer its key the same way for as long as the journal may hold it.
+/// What the device owes the services: a reward, a result, an upload, a power's use, a chat message, a new
+/// account or password. Each is written to the save file before its request leaves and stays there until the
+/// services answer it, so that it outlives the screen that made it, a sign-out, a close and a restart; the
+/// services answer its key the same way for as long as the journal may hold it.
 ///
 /// Some are paid by the journal itself, at the start, the sign-in and the resume of their account, and
 /// while the device waits for a connection. The others wait until the player asks for the same thing again
@@ -81,6 +85,16 @@ class Journal : public Module {
   /// The same for a call that goes without a ticket, such as a new account.
   void pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
            ReplyListener listener = {});
+  /// Sends again, under its key, what is written down already; a debt held is owed again. It is in the
+  /// caller's hands until it is answered, held or its account signs out: the journal leaves it alone
+  /// meanwhile.
+  void pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener = {});
+  /// Writes down what the account owes without sending it, and gives its key.
+  std::string write(Owed purpose, services::Action action, const services::Params& params,
+                    std::string_view roomId = {});
+  /// Holds a debt that the player has given up: it is not sent until the player asks again. Or owes it again.
+  void hold(const std::string& key, bool isHeld = true);
+  void forget(const std::string& key);
 
   /// Sends again what pays by itself, for those accounts that have signed out with a ticket kept and, with
   /// `ownToo`, for the account signed in. Nothing is shown, whether it is answered or not; what is not is
@@ -96,15 +110,23 @@ class Journal : public Module {
   void forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds);
 
   const std::vector<Debt>& debts() const { return debts_; }
+  /// The chat messages that the account signed in owes in a room, held ones too, oldest first.
+  std::vector<Debt> messagesOf(std::string_view roomId) const;
 
  private:
   Debt& note(Owed purpose, std::string path, std::string name, std::string body, std::string_view roomId);
   void send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener);
+  /// Sends what pays by itself, the next of a room's chat messages once the one before is answered.
+  void sendOwed(const Debt& debt, bool isOwn);
+  bool waitsForEarlierMessage(const Debt& debt) const;
   void settle(const std::string& key);
   void forgetTicket(const std::string& ticket);
   void forgetTicketsOf(const std::string& playerId);
   void store();
   void waitForConnection();
+  /// A debt that the player has taken back from the journal goes no further in its round.
+  void takeFromRound(const std::string& key);
+  void dropOutlived();
 
   std::vector<Debt> debts_;
   /// The account that is signing out, whose debts written meanwhile go under its ticket.
@@ -113,6 +135,11 @@ class Journal : public Module {
     std::string ticket;
   };
   std::optional<Leaving> leaving_;
+  /// The keys of the debts that a screen is sending, and of those that the journal's own round is.
+  std::set<std::string> inHand_;
+  std::set<std::string> inRound_;
+  /// The keys of the debts dropped for being older than their answers, whose sendings end.
+  std::set<std::string> outlived_;
   /// Of what only the newest matters, the last that the services answered, by kind and account.
   std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
   /// Closed at no sign-out: what is owed is paid whoever is signed in.

@@ -169,8 +169,9 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     onSignedIn();
   };
   if (app_.player.socialIdentity.accessToken.empty()) {
+    // Whatever waits for the sign-in waits with it for the connection, as a request does.
     hasPassword(app_.player) ? withStoredPassword(resumeSite(), next)
-                             : guestLogin::signInWithDeviceId(app_, next);
+                             : guestLogin::signInWithDeviceId(app_, next, /*waitsForConnection=*/true);
     return true;
   }
   app_.socialSignIn->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
@@ -187,7 +188,8 @@ void Login::signOutForRefusal(int errorCode) {
   const data::Texts& texts = app_.texts();
   const std::string& reason = errorCode == services::kInvalidUsernameOrPassword
                                   ? texts.messages.storedPasswordRefused
-                                  : texts.loginRefusal(errorCode);
+                              : errorCode == services::kTooManyTries ? texts.TEXT.ACCNTFORM.tooManyTries
+                                                                     : texts.loginRefusal(errorCode);
   notices::show(app_, app_.session, texts.titles.loginFailed, reason, [this] {
     if (app_.navigator().state() != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOut(SignOutCause::RefusedPassword);
@@ -232,10 +234,11 @@ void Login::withPicture(int site, std::function<void()> next) {
 }
 
 void Login::withStoredPassword(Site site, std::function<void()> next) {
-  // Asking again would never help: the password was changed, or the account is gone.
+  // Asking again would never help: the password was changed, or the account is gone, or the address has
+  // spent its tries of late, which asking again only prolongs.
   const auto isRefusal = [](const Reply& reply) {
     return reply.errorCode == services::kInvalidUsernameOrPassword ||
-           reply.errorCode == services::kAccountNotFound;
+           reply.errorCode == services::kAccountNotFound || reply.errorCode == services::kTooManyTries;
   };
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
   const auto& account = app_.player.authentication;

@@ -24,7 +24,10 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
         account(app.playerId()),
         waitsForConnection(waitsForConnection && !this->site.onExhausted) {}
 
-  void attempt() { send(Attempt(shared_from_this())); }
+  void attempt() {
+    if (site.isWanted && !site.isWanted()) return;
+    send(Attempt(shared_from_this()));
+  }
 
   void afterFailure() {
     const auto self = shared_from_this();
@@ -154,8 +157,9 @@ void start(App& app, engine::Scope& scope, Site site, std::function<void(const A
 
 }  // namespace
 
-void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send) {
-  start(app, scope, std::move(site), std::move(send), /*waitsForConnection=*/false);
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+           bool waitsForConnection) {
+  start(app, scope, std::move(site), std::move(send), waitsForConnection);
 }
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,

@@ -71,6 +71,8 @@ struct Site {
   /// Called for the alert's buttons: before the request goes out again, and when it is given up.
   std::function<void()> onRetry;
   std::function<void()> onGiveUp;
+  /// Asked before each sending: a request no longer wanted ends there, and nothing is told.
+  std::function<bool()> isWanted;
 };
 
 /// For a site that deals with refusals itself.
@@ -112,9 +114,10 @@ class Attempt {
   std::shared_ptr<Course> course_;
 };
 
-/// The same for what is no back-end call, such as a download. Nothing waits for the connection here: the
+/// The same for what is no back-end call, such as a download. Unless asked to wait for the connection, the
 /// no-connection alert ends it.
-void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+           bool waitsForConnection = false);
 
 namespace connectivity {
 

@@ -15,6 +15,7 @@ inline constexpr int kAccountNotFound = 1001;
 inline constexpr int kInvalidUsernameOrPassword = 1003;
 inline constexpr int kSocialTokenExpired = 1013;
 inline constexpr int kNotAuthenticated = 1074;
+inline constexpr int kTooManyTries = 1092;
 
 /// The services' answer to a call. Only the envelope is checked here; what it carries is read by whoever
 /// asked.

@@ -42,6 +42,20 @@ Debt powerUse() {
           .ticket = "ticket-of-P1"};
 }
 
+// A message given up, kept for its words to go again under its key.
+Debt heldMessage() {
+  return {
+      .key = "key-of-chat",
+      .playerId = "P1",
+      .purpose = Owed::ChatMessage,
+      .path = "/api/runCloudScript",
+      .name = "sendChat",
+      .body = R"({"_ActionId":"sendChat","_params":{"roomid":"room-of-chat","chat":"c2VjcmV0","mark":"M"}})",
+      .roomId = "room-of-chat",
+      .since = kNow - 5,
+      .held = true};
+}
+
 std::vector<Debt> read(const Json& stored, std::vector<std::string>& dropped) {
   return readJournal(stored, kNow, dropped);
 }
@@ -50,21 +64,22 @@ TEST(JournalTest, OutlivesTheSaveFileWithEachFieldEnciphered) {
   TemporaryDirectory documents;
   SaveFile file(documents.path(), kPhrase);
   PlayerRecord record = newPlayerRecord("NL", kNow);
-  record.journal = base::toText(journalJson({videoReward(), powerUse()}));
+  record.journal = base::toText(journalJson({videoReward(), powerUse(), heldMessage()}));
   file.saveData(record);
 
   const std::string onDisk = *engine::readFile(file.path());
-  for (const char* secret : {"ticket-of-P1", "key-of-eye", "useSpecialPower", "R9"}) {
+  for (const char* secret : {"ticket-of-P1", "key-of-eye", "useSpecialPower", "R9", "room-of-chat"}) {
     EXPECT_THAT(onDisk, Not(HasSubstr(secret)));
   }
-  EXPECT_THAT(Json::parse(onDisk)["journal"], SizeIs(2));
+  EXPECT_THAT(Json::parse(onDisk)["journal"], SizeIs(3));
 
   std::vector<std::string> dropped;
   const PlayerRecord loaded = file.loadData(newPlayerRecord("US", 0)).value();
   const std::vector<Debt> debts = read(Json::parse(loaded.journal), dropped);
   EXPECT_THAT(dropped, IsEmpty());
-  ASSERT_THAT(debts, SizeIs(2));
-  EXPECT_EQ(journalJson(debts), journalJson({videoReward(), powerUse()}));
+  ASSERT_THAT(debts, SizeIs(3));
+  EXPECT_TRUE(debts[2].held);
+  EXPECT_EQ(journalJson(debts), journalJson({videoReward(), powerUse(), heldMessage()}));
 }
 
 TEST(JournalTest, ADamagedFieldOnDiskCostsOnlyItsOwnDebt) {

@@ -178,6 +178,11 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
        "SELECT id, figures_order FROM players ORDER BY id", "A1|8\nA2|6\nA3|0\n",
        "UPDATE figures_run SET base = 5; UPDATE players SET coins = coins WHERE id = 'A1'; "
        "UPDATE players SET coins = coins WHERE id = 'A2'"},
+      // The messages of before have no mark.
+      {26,
+       "INSERT INTO rooms VALUES ('R1', 'A1', 'A2', 'open', 1700000000, '{}', NULL); "
+       "INSERT INTO chats VALUES ('R1', 1700000000, 'A2', 'text', 0)",
+       "SELECT room, time, receiver, text, fetched, mark FROM chats", "R1|1700000000|A2|text|0|\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());

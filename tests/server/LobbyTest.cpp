@@ -251,6 +251,8 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
       // Nor did it number the figures it answered.
       "DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; DROP TABLE "
       "figures_run; "
+      // Nor did it know the chat messages by their marks.
+      "DROP INDEX chats_by_mark; ALTER TABLE chats DROP COLUMN mark; "
       "PRAGMA user_version = 0");
   server.reset();
   restart();
@@ -376,6 +378,18 @@ TEST_F(Lobby, ChatMessagesAreUnreadUntilFetched) {
               holds(R"([{"text": "two", "receiver": {"isUnread": 1}}])"));
   EXPECT_EQ(bob.act("getUnreadChat", in(room, {{"after", "Wed, 09 Aug 2017 14:25:31 GMT"}})), Json::array());
   EXPECT_EQ(bob.exchange(actionOf("getUnreadChat", in(room, {{"after", "soon"}})))["errorCode"], 1000);
+}
+
+// A phone sends a message again under its mark, without its key or once the answer kept for the key has gone:
+// it is the message stored, told once. The mark is the writer's: the other player's message under it is new.
+TEST_F(Lobby, AChatMessageIsStoredOnceForItsWritersMark) {
+  const Room room = ann.challenge(bob);
+  const Json first = ann.act("sendChat", in(room, {{"chat", "one"}, {"mark", "m1"}}));
+  EXPECT_EQ(ann.act("sendChat", in(room, {{"chat", "one"}, {"mark", "m1"}})), first);
+  EXPECT_THAT(bob.act("sendChat", in(room, {{"chat", "two"}, {"mark", "m1"}})),
+              holds(Json{{"text", "two"}, {"receiver", {{"PlayFabId", ann.id}}}}));
+  EXPECT_THAT(bob.act("resumeChatRoom", in(room)), holds(R"({"chats": [{"text": "one"}, {"text": "two"}]})"));
+  EXPECT_EQ(bob.act("getUnreadCount", in(room)), 1);
 }
 
 TEST_F(Lobby, LeaderboardsComeInPagesWithTheCallersOwnPlace) {

@@ -231,9 +231,10 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "CREATE TABLE recovery_failures (player TEXT NOT NULL, expires INTEGER NOT NULL); "
       "CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires)",
       ann.id));
-  // Nor did they number the figures they answered, or count the steps of the schema.
+  // Nor did they number the figures they answered, know the chat messages by their marks, or count the steps
+  // of the schema.
   sql("DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; DROP TABLE "
-      "figures_run; "
+      "figures_run; DROP INDEX chats_by_mark; ALTER TABLE chats DROP COLUMN mark; "
       "PRAGMA user_version = 0");
   restart();
   const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};

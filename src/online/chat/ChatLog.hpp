@@ -25,6 +25,7 @@ class ChatLog {
   explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
 
   std::string encipher(std::string_view text) const { return cipher_.encipher(text); }
+  std::optional<std::string> decipher(std::string_view stored) const { return cipher_.decipher(stored); }
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
   bool insert(const base::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }

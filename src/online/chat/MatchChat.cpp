@@ -5,7 +5,6 @@
 #include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
-#include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
@@ -20,11 +19,12 @@ using base::Field;
 using services::Action;
 using services::Reply;
 
-class MatchChat::View {
+class MatchChat::View : public ChatReader {
  public:
-  View(engine::Scope& scope, App& app, const engine::Group& parent)
+  View(engine::Scope& scope, App& app, const engine::Group& parent, ChatOutbox& outbox)
       : scope_(scope),
         app_(app),
+        outbox_(outbox),
         roomId_(app.room.value().id),
         started_(app.room.value().started),
         isHistoryHeld_(app.player.selection.matchEntry == MatchEntry::New),
@@ -33,13 +33,32 @@ class MatchChat::View {
         bubbles_(app, root_) {
     widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isNotched)).toBack();
     app.headerBar->setChatDraft("");
+    outbox_.attend(*this);
     askQuietly(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();
     });
   }
+  ~View() override { outbox_.leave(*this); }
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  const std::string& roomId() const override { return roomId_; }
+
+  void takeStored(const Field& record) override {
+    isSending_ = false;
+    log_.insert(record);
+    refresh();
+  }
+
+  void giveBack(const std::string& text) override {
+    isSending_ = false;
+    const std::string typedSince = app_.headerBar->chatDraft();
+    app_.headerBar->setChatDraft(typedSince.empty() ? text : text + " " + typedSince);
+  }
 
   void show(ChatOptions options, std::function<void()> onBack) {
     canSend_ = options.canSend;
+    isSending_ = false;
     app_.navigator().enter(GameState::MatchChat);
     app_.headerBar->setGroup(scope_, HeaderGroup::MatchChat,
                              {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
@@ -65,7 +84,7 @@ class MatchChat::View {
   /// The player has written on another device: only the history holds what they sent. It asks quietly, for
   /// the table may be all that shows.
   void getOwnChat(std::string_view noticeMark) {
-    if (!noticeMark.empty() && std::ranges::find(sentMarks_, noticeMark) != sentMarks_.end()) return;
+    if (!noticeMark.empty() && outbox_.isOwnMark(noticeMark)) return;
     fetchHistory({.endsSilently = true});
   }
 
@@ -91,13 +110,6 @@ class MatchChat::View {
   }
 
  private:
-  /// A message and the call that carries it.
-  struct Outgoing {
-    std::string text;
-    services::Call call;
-    std::string mark;
-  };
-
   /// Every message so far, in the order in which they were sent, which this list then shows. Each copy is
   /// kept, so that the history's order wins over the order of arrival.
   void fetchHistory(Site site) {
@@ -144,67 +156,15 @@ class MatchChat::View {
             [listener = std::move(listener)](const Reply& reply) { listener(reply.results()); });
   }
 
+  /// Send does nothing while the message sent since the chat opened is on its way. One sent meanwhile, in a
+  /// chat opened again, goes after those of the match that are still on their way.
   void sendChat() {
     const std::string text = app_.headerBar->chatDraft();
     if (text.empty() || isSending_) return;
-    // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
-    if (!outgoing_ || outgoing_->text != text) {
-      // The services nudge the match's tables with the message's mark, which this phone knows for its own.
-      const std::string& mark = sentMarks_.emplace_back(services::uniqueText());
-      outgoing_ = Outgoing{
-          text,
-          services::backendCalls::runCloudScript(
-              {}, Action::SendChat, {{"roomid", roomId_}, {"chat", log_.encipher(text)}, {"mark", mark}}),
-          mark};
-    }
+    isSending_ = true;
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
-    sendOutgoing();
-  }
-
-  // A message given up goes back to the draft, whose next send goes under the same key; so one that met no
-  // connection waits there for the player rather than for the connection. The sending outlives the chat and
-  // its table, which the player may leave as soon as they have tapped: it goes on under its key until the
-  // services answer, or the player gives it up at the alert, while the account stays signed in; the services
-  // nudge the opponent's table themselves. Only what the chat shows needs the chat.
-  void sendOutgoing() {
-    isSending_ = true;
-    const auto giveUp = scope_.guard([this] {
-      isSending_ = false;
-      giveTextBack();
-    });
-    const auto makeCall = [&app = app_, call = outgoing_->call] {
-      services::Call withTicket = call;
-      withTicket.ticket = app.ticket();
-      return withTicket;
-    };
-    request(app_, app_.session,
-            {.alert = {.title = &data::AlertTitles::sendError,
-                       .message = &data::AlertMessages::notDelivered,
-                       .giveUpButton = &data::AlertButtons::cancel},
-             .idempotencyKey = outgoing_->call.idempotencyKey,
-             .onExhausted =
-                 [giveUp](bool online) {
-                   if (!online) giveUp();
-                 },
-             .onGiveUp = giveUp},
-            makeCall, scope_.guard([this, giveUp](const Reply& reply) {
-              isSending_ = false;
-              log_.insert(reply.results()) ? onSent() : giveUp();
-            }));
-  }
-
-  void onSent() {
-    const std::string mark = outgoing_->mark;
-    outgoing_.reset();
-    refresh();
-    lastNotice_ = std::max(app_.engine.wallTime(), lastNotice_ + 1);
-    sendChatNotice(app_, lastNotice_, mark);
-  }
-
-  void giveTextBack() const {
-    const std::string typedSince = app_.headerBar->chatDraft();
-    app_.headerBar->setChatDraft(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
+    outbox_.send(roomId_, text);
   }
 
   /// Bubbles are made only while they can be seen.
@@ -219,6 +179,7 @@ class MatchChat::View {
 
   engine::Scope& scope_;
   App& app_;
+  ChatOutbox& outbox_;
   std::string roomId_;
   /// Where a device that holds no message begins to ask.
   base::Date started_;
@@ -231,17 +192,17 @@ class MatchChat::View {
   ChatBubbles bubbles_;
   bool canSend_ = true;
   int unread_ = 0;
-  std::optional<Outgoing> outgoing_;
   bool isSending_ = false;
-  std::time_t lastNotice_ = 0;
-  /// The marks of the notices that this device has sent, whose echoes fetch nothing.
-  std::vector<std::string> sentMarks_;
 };
 
-MatchChat::MatchChat(App& app) : MatchChatScreen(app), view_(app.scope) {}
+MatchChat::MatchChat(App& app) : MatchChatScreen(app), outbox_(app), view_(app.scope) {}
 
 void MatchChat::init(const engine::Group& parent) {
-  view_.open(app_, parent);
+  view_.open(app_, parent, outbox_);
+}
+
+void MatchChat::onSignOut() {
+  outbox_.clear();
 }
 
 void MatchChat::show(ChatOptions options) {

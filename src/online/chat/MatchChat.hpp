@@ -2,6 +2,7 @@
 
 #include "app/screens/Match.hpp"
 #include "engine/Showing.hpp"
+#include "online/chat/ChatOutbox.hpp"
 
 namespace quillori {
 
@@ -20,9 +21,11 @@ class MatchChat : public MatchChatScreen {
   void getOwnChat(std::string_view noticeMark) override;
   void destroyChat() override { view_.close(); }
   void showTextField(bool shown) override;
+  void onSignOut() override;
 
  private:
   class View;
+  ChatOutbox outbox_;
   engine::Showing<View> view_;
 };
 

@@ -234,6 +234,23 @@ TEST_P(Advertisements, AGrantReadBeforeALaterChangeSetsNoBalanceBack) {
   EXPECT_EQ(phone.app.player.coins, shown);
 }
 
+// The grant's answer is lost, and the phone lies asleep, the game open, for longer than the services keep
+// the answer: it is paid once, not again on waking, as it would be were it sent again.
+TEST_P(Advertisements, AGrantAnsweredUnheardIsNotPaidAgainAfterAMonthAsleep) {
+  openEarnCoin(phone);
+  phone.network().dropReply("addCoinsForCBVideoRewards", engine::kForever);
+  phone.tap("btnCBVideo");
+  const engine::Alert alert = phone.waitForAlert(2min);
+  phone.answerAlert(alert.cancelIndex());
+  ASSERT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().mend();
+  // Long enough for the journal's next rounds, which must not send it.
+  phone.wait(3min);
+  EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo) << "paid once";
+}
+
 // The grant is owed from the video's end, and outlives the alert, the screen and the process.
 TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
   for (const bool isClosed : {false, true}) {

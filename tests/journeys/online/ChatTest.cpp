@@ -311,6 +311,88 @@ TEST_F(ChatJourney, ASendWithoutAConnectionGivesTheTextBack) {
   EXPECT_THAT(anna.bubbles(), ElementsAre());
 }
 
+// Given up for want of a connection, a message is the player's again: its words wait in the box. A sending
+// of it that the game began by itself, on coming back to the foreground just after the tap, must not store
+// it once the connection is back, neither beside the same words sent again nor before other words that take
+// their place.
+class GivenUpMessage : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(GivenUpMessage, IsStoredOnlyAsThePlayerSendsItAgain) {
+  const bool isSameWords = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.leaveFor(1s);
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+  anna.phone.network().setOffline(false);
+  // Long enough for whatever was still on its way to go through.
+  anna.phone.wait(20s);
+  anna.phone.answerAlert();
+  anna.phone.waitForState(GameState::MatchChat);
+
+  const std::string words = isSameWords ? "Hello" : "Bye for now";
+  anna.say(words);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(world()
+                .run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}})
+                .results()["chats"]
+                .list()
+                .size(),
+            1U)
+      << "stored once, as the player sent it last";
+  bo.openChat();
+  bo.phone.waitFor(words);
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: " + words));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GivenUpMessage, testing::Bool(),
+                         [](const auto& info) { return info.param ? "SameWordsAgain" : "OtherWords"; });
+
+// The same after a close: a message left over goes from the journal as the game signs in again, and the chat
+// then takes it in hand ahead of the next one. Given up with it, it must not be stored by the sending that
+// the journal had begun, since its words come back to the box with the next one's.
+TEST_F(ChatJourney, AMessageLeftOverFromACloseGivenUpWithTheNextIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.waitForLiveLobby(1min);
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "Bye");
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  anna.phone.network().mend();
+  // Long enough for whatever was still on its way to go through.
+  anna.phone.wait(20s);
+  anna.phone.answerAlert();
+  anna.phone.tap("bSend");
+  anna.phone.waitForAnswers();
+
+  bo.openChat();
+  bo.phone.waitFor([&] { return bo.phone.reads("Bye"); }, 1min);
+  bo.phone.waitForAnswers();
+  std::string all;
+  for (const std::string& line : bo.bubbles())
+    all += line + " ";
+  const auto times = [&all](std::string_view word) {
+    int count = 0;
+    for (auto at = all.find(word); at != std::string::npos; at = all.find(word, at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(times("Hello"), 1) << all;
+  EXPECT_EQ(times("Bye"), 1) << all;
+}
+
 // Tickets last a week, and both chats have been open for longer.
 TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   sitDown();
@@ -324,6 +406,40 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
   bo.phone.waitFor("Still there?", 30s);
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
+}
+
+// The first message after a week renews the sign-in, and the connection blinks just then: the sign-in gives
+// up, and with it the sending, which is neither answered nor given up. Once the connection is back the chat
+// must still send, at the latest when it is opened again.
+TEST_F(ChatJourney, ASendingStuckInARenewalLeavesTheChatAbleToSend) {
+  sitDown();
+  anna.openChat();
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  Network& network = anna.phone.network();
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  anna.say("Hello");
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  network.mend();
+  anna.phone.answerAlert();
+  // Out of the chat and the table, and back to both.
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLiveLobby(1min);
+
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.say("Still there?");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "") << "the box keeps what Send did not send";
+  bo.openChat();
+  bo.phone.waitFor("Still there?", 2min);
+  bo.phone.waitForAnswers();
+  // The first may have gone, or have come back to the player at the alert; never twice.
+  const std::vector<std::string> lines = bo.bubbles();
+  EXPECT_EQ(lines.back(), "them: Still there?");
+  EXPECT_LE(std::ranges::count(lines, "them: Hello"), 1);
 }
 
 // A connection that blinks while the chat is open comes back to the relay room: the open chat hears the
@@ -372,6 +488,37 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   anna.phone.tap("bHeaderBack");
   EXPECT_TRUE(anna.phone.canReach("btnEndRematch"));
 }
+
+// The alert of a message not delivered waits for the player, though the connection comes back meanwhile:
+// nothing goes behind it. Retry sends the message once; Cancel gives its words back, stored nowhere.
+class UndeliveredAlert : public ChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(UndeliveredAlert, WaitsForThePlayer) {
+  const bool isRetried = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Wait for me");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  EXPECT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().mend();
+  // Minutes in which the phone tries again what it owes by itself, but not what waits at the alert.
+  anna.phone.wait(3min);
+  EXPECT_EQ(bo.badge(), "");
+  anna.phone.answerAlert(isRetried ? 1 - alert.cancelIndex() : alert.cancelIndex());
+  anna.phone.waitForAnswers();
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(anna.bubbles(), isRetried ? Lines{"me: Wait for me"} : Lines{});
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), isRetried ? "" : "Wait for me");
+  anna.phone.wait(2min);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), isRetried ? Lines{"them: Wait for me"} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, UndeliveredAlert, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Retried" : "Cancelled"; });
 
 }  // namespace
 }  // namespace quillori::test

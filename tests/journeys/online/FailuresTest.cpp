@@ -72,7 +72,7 @@ TEST_F(Failures, ATurnWhoseRepliesWereAllLostIsFoundToBePlayed) {
   anna.phone.waitForAlert(60s);
   anna.phone.answerAlert();
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_FALSE(anna.state().isPlayersTurn());
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn(); });
   EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 2);
 }
 

@@ -109,6 +109,7 @@ TEST_F(MatchJourney, ProgressShortOfATierReachesANewPhoneOfTheAccount) {
   anna.submit(anna.spell("COT"));
   ASSERT_TRUE(bo.waitForTurn());
   ASSERT_EQ(anna.phone.app.player.wildCardsUsed, 1);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
   anna.phone.tap("bHeaderBack");
   anna.phone.waitForLobby();
 

@@ -61,5 +61,25 @@ TEST_P(NewsJourney, ReachesTheOtherTableThoughOneRequestIsLost) {
 INSTANTIATE_TEST_SUITE_P(, NewsJourney, testing::ValuesIn(kLostNews),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Anna passes while her phone's relay has lost its place in the room, and leaves the table at once, before
+// the relay is back: the nudge that her pass owes still reaches Bo's table, which has no push to stand in.
+TEST_F(MatchJourney, APassOwedToTheRelayReachesTheOtherTableThoughItsTableHasClosed) {
+  sitDown();
+  // The relay's poll breaks with a blink of the connection, and the relay stays out of reach.
+  anna.phone.network().dropRequest("/relay/", engine::kForever);
+  anna.phone.network().setOffline(true);
+  anna.phone.waitFor([&] { return !anna.isListening(); });
+  anna.phone.network().setOffline(false);
+  anna.pass();
+  anna.phone.waitForRequests("endTurn");
+  // The pass is answered, and the table shows that Bo is to move.
+  anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().isPlayersTurn(); });
+  anna.phone.waitUntilNothingMoves();
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLobby();
+  anna.phone.network().mend();
+  EXPECT_TRUE(bo.waitForTurn(30s));
+}
+
 }  // namespace
 }  // namespace quillori::test

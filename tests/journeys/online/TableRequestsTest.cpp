@@ -178,8 +178,8 @@ const LostRequest kLostRequests[] = {
      },
      [](Contender& anna) { anna.pullDown(); },
      [](Contender& anna, Contender&, const rules::Room&) { return anna.row(Side::Own) == "C A T S D O G"; }},
-    // Bo's pass, made behind the relay's back, is found by the look that the table makes on getting back
-    // into the relay room.
+    // Bo's pass, whose nudge a later one has taken the place of before Anna's relay heard it, is found by the
+    // look that the table makes on getting back into the relay room.
     {"CatchUp",
      "getRoom\"",
      true,
@@ -188,7 +188,10 @@ const LostRequest kLostRequests[] = {
      [](World& world, Contender& anna, Contender& bo, const std::string& roomId) {
        anna.pass();
        bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bo.phone.app.playerId(); });
+       anna.phone.network().setOffline(true);
+       anna.phone.waitFor([&] { return !anna.isListening(); });
        passTurn(world, bo.phone.account(), roomId);
+       sendChat(world, bo.phone.account(), roomId);
      },
      [](Contender& anna) {
        anna.phone.network().setOffline(true);

@@ -346,6 +346,56 @@ TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKep
   EXPECT_THAT(phone.app.player.signedOutRecords, Not(Contains(HasSubstr(anna.id))));
 }
 
+// Anna left her guest account in the settings, and signs in to it again at the account menu, but the sign-in
+// stops short after the guest's login: the record her phone kept for her waits for the next try, and is not
+// replaced by the account menu's empty one.
+TEST_F(SignOutJourney, AGuestSignInCutShortAtTheAccountMenuLeavesTheKeptRecordForTheNextTry) {
+  struct Road {
+    std::string_view name;
+    /// Disturbs the connection before the guest button is tapped.
+    std::function<void(Network&)> disturb;
+    /// After the account's information was asked for.
+    std::function<void(Phone&)> then;
+  };
+  const Road roads[] = {
+      {"the account's information refused",
+       [](Network& network) {
+         network.answer("getAccountInfo", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                                               "request": "GetAccountInfo", "errorCode": 1001})"});
+       },
+       [](Phone&) {}},
+      {"the connection gone at the account's information",
+       [](Network& network) { network.dropRequest("getAccountInfo", engine::kForever); },
+       [](Phone& phone) {
+         phone.network().setOffline(true);
+         phone.waitForAlert(kAllRetries);
+         phone.answerAlert();
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    startAfresh();
+    Phone& phone = annasGuestPhone();
+    phone.waitForLobby();
+    signOutInSettings(phone);
+    ASSERT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
+
+    phone.waitForAccountMenu();
+    phone.network().forgetRequests();
+    road.disturb(phone.network());
+    phone.tap("bLoginGameCentre");
+    phone.waitFor([&] { return phone.sees("sheetConfirm") || phone.network().count("getAccountInfo") > 0; });
+    if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
+    phone.waitForRequests("getAccountInfo");
+    road.then(phone);
+    phone.waitForAccountMenu();
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+    EXPECT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
+    signInAsGuest(phone);
+    expectRecordBack(phone, anna);
+  }
+}
+
 // Anna owns premium and more coins, was paid for following, and has counted steals; Bo, signed in after her
 // on her phone, sees none of it, and Anna, back again, has it all.
 TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {

@@ -439,6 +439,24 @@ TEST_F(StartJourney, ARefusedStoredPasswordIsSentOnceAndTheSignInFormOpens) {
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
 }
 
+// Anna has just mistyped her password on her other phone, at home on the same connection, and spent the
+// allowance of wrong tries: this phone's stored password, which is right, is answered "too many tries", and
+// she is told that, not that the server is silent.
+TEST_F(StartJourney, AStoredPasswordAnsweredTooManyTriesIsToldSo) {
+  const std::string id = world().newAccount("anna", "secret1").id;
+  for (int guess = 0; guess < 6; ++guess) {
+    world().call(services::backendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+  }
+  Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
+    record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1", .playerId = id};
+    record.needsHelp = false;
+  }});
+  const std::string message = phone.waitForAlert(kAllRetries).message;
+  ASSERT_EQ(phone.network().requests("loginWithPlayFab").back().reply->status, 429);
+  EXPECT_THAT(message, Not(HasSubstr(phone.t().messages.serverNotAnswering)));
+  EXPECT_THAT(message, HasSubstr(phone.t().TEXT.ACCNTFORM.tooManyTries));
+}
+
 // A server that keeps failing is another matter: that is tried as every request is.
 TEST_F(StartJourney, AStoredPasswordThatTheServerKeepsFailingSignsOutWithItsAlert) {
   world().newAccount("anna", "secret1");
