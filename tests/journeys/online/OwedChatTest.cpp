@@ -490,6 +490,37 @@ TEST_F(OwedChatJourney, AMessageOwedThroughAMonthAsleepIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
+// The same with a message that never reached the services: awake, Retry sends it, for its mark keeps it from
+// being stored twice however late it comes, and what she writes next goes after it.
+TEST_F(OwedChatJourney, AMessageNeverStoredThroughAMonthAsleepGoesAtRetryAndSoDoesTheNext) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().setOffline(true);
+  anna.phone.leaveFor(std::chrono::days(31));
+  anna.phone.network().setOffline(false);
+  anna.phone.network().mend();
+  anna.phone.wait(5s);
+  ASSERT_NE(anna.phone.alert(), nullptr);
+  anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.say("Still there?");
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  bo.phone.waitForAnswers();
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Still there?"));
+}
+
 // Given up for want of a connection, then the game closed and started again: the box is empty, and nothing
 // of the message goes.
 TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {
