@@ -219,17 +219,21 @@ TEST_F(TwoPhonesAtTheTable, ATurnAndAMessageOnOnePhoneBothReachTheOthersPushes) 
 /// nudge of it does.
 struct LostOwnNudge {
   const char* name;
-  /// The pocket's relay is out of the room when she passes, and she leaves the table before it is back.
+  /// The pocket's relay is out of the room when she moves, and she leaves the table before it is back.
   bool leavesTheTable;
+  /// She swaps a card rather than passing.
+  bool swaps;
 };
 
-const LostOwnNudge kLostOwnNudges[] = {{"NudgeLost", false}, {"TableClosedBeforeTheRelayIsBack", true}};
+const LostOwnNudge kLostOwnNudges[] = {{"NudgeLost", false, false},
+                                       {"SwapNudgeLost", false, true},
+                                       {"TableClosedBeforeTheRelayIsBack", true, false}};
 
 void PrintTo(const LostOwnNudge& param, std::ostream* out) {
   *out << param.name;
 }
 
-// Ann passes on her pocket phone, whose own nudge is lost: the services' nudge of the move reaches Bo's
+// Ann moves on her pocket phone, whose own nudge is lost: the services' nudge of the move reaches Bo's
 // table, and her tablet, which has not heard of the move either, must take it too.
 class TurnOnOnePhoneWithItsNudgeLost : public TwoPhonesAtTheTable,
                                        public testing::WithParamInterface<LostOwnNudge> {};
@@ -248,7 +252,7 @@ TEST_P(TurnOnOnePhoneWithItsNudgeLost, IsSeenOnTheOtherPhone) {
   } else {
     network.dropRequest("/relay/set", engine::kForever);
   }
-  pocket.pass();
+  lost.swaps ? pocket.swap(0, false) : pocket.pass();
   pocket.phone.waitForRequests("endTurn");
   pocket.phone.waitFor([&] { return pocket.isAtTable() && !pocket.state().isPlayersTurn(); });
   if (lost.leavesTheTable) {
