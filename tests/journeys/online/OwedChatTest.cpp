@@ -490,9 +490,13 @@ TEST_F(OwedChatJourney, AMessageOwedThroughAMonthAsleepIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
-// The same with a message that never reached the services: awake, Retry sends it, for its mark keeps it from
-// being stored twice however late it comes, and what she writes next goes after it.
-TEST_F(OwedChatJourney, AMessageNeverStoredThroughAMonthAsleepGoesAtRetryAndSoDoesTheNext) {
+// The same with a message that never reached the services, the game left open or closed and started again
+// after the month: it goes, at Retry or at the start, for its mark keeps it from being stored twice however
+// late it comes, and what she writes next goes after it.
+class NeverStoredThroughAMonthAsleep : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(NeverStoredThroughAMonthAsleep, GoesAndSoDoesTheNext) {
+  const bool isRestarted = GetParam();
   sitDown();
   anna.openChat();
   anna.phone.network().dropRequest("sendChat", engine::kForever);
@@ -501,12 +505,22 @@ TEST_F(OwedChatJourney, AMessageNeverStoredThroughAMonthAsleepGoesAtRetryAndSoDo
   const engine::Alert alert = anna.phone.waitForAlert(2min);
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().setOffline(true);
-  anna.phone.leaveFor(std::chrono::days(31));
-  anna.phone.network().setOffline(false);
-  anna.phone.network().mend();
-  anna.phone.wait(5s);
-  ASSERT_NE(anna.phone.alert(), nullptr);
-  anna.phone.answerAlert(0);
+  if (isRestarted) {
+    world().timeline().skip(std::chrono::days(31));
+    anna.phone.network().setOffline(false);
+    anna.phone.network().mend();
+    restart(anna.phone);
+    anna.phone.waitForLobby();
+    anna.enter("btnYourTurn");
+    anna.openChat();
+  } else {
+    anna.phone.leaveFor(std::chrono::days(31));
+    anna.phone.network().setOffline(false);
+    anna.phone.network().mend();
+    anna.phone.wait(5s);
+    ASSERT_NE(anna.phone.alert(), nullptr);
+    anna.phone.answerAlert(0);
+  }
   anna.phone.wait(70s);
   anna.phone.waitForAnswers();
   if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
@@ -520,6 +534,9 @@ TEST_F(OwedChatJourney, AMessageNeverStoredThroughAMonthAsleepGoesAtRetryAndSoDo
   bo.phone.waitForAnswers();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Still there?"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, NeverStoredThroughAMonthAsleep, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterARestart" : "WithTheGameOpen"; });
 
 // Given up for want of a connection, then the game closed and started again: the box is empty, and nothing
 // of the message goes.
