@@ -179,7 +179,7 @@ TEST_F(SendLeaveAndReturn, TheMessageUnderWayShowsOnceAtATableOpenedMeanwhile) {
 }
 
 // The first sending of a message is lost, and the player is back in the chat and sends the next before the
-// first goes again: Send waits for the earlier message, so the services store them in the order written.
+// first goes again: the next goes after the earlier message, so the services store them in the order written.
 TEST_F(SendLeaveAndReturn, AMessageWrittenWhileAnEarlierIsUnderWayGoesAfterIt) {
   sitDown();
   anna.openChat();
@@ -190,12 +190,11 @@ TEST_F(SendLeaveAndReturn, AMessageWrittenWhileAnEarlierIsUnderWayGoesAfterIt) {
   anna.phone.fill("chatBox", "Two");
   ASSERT_EQ(anna.requests("sendChat").size(), 1U) << "\"One\" is still to go again";
   anna.phone.tap("bSend");
-  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Two") << "Send does nothing while \"One\" is on its way";
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(anna.requests("sendChat").size(), 1U) << "\"Two\" waits for \"One\"";
 
-  // The lost sending and the one that goes again.
-  anna.phone.waitForRequests("sendChat", 2);
-  anna.phone.waitForAnswers();
-  anna.phone.tap("bSend");
+  // The lost sending, the one that goes again, and the next.
+  anna.phone.waitForRequests("sendChat", 3);
   anna.phone.waitForAnswers();
   EXPECT_THAT(anna.bubbles(), ElementsAre("me: One", "me: Two"));
   EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
