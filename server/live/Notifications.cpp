@@ -170,11 +170,9 @@ Json nudgeOfMove(Call& call, const Room& room) {
 }  // namespace
 
 void notifyOfTurn(Call& call, const Room& room) {
-  // The mover's own table nudges the opponent's too, but its nudge is lost when the table closes before its
-  // relay is in the room again. The mover's devices, which know of the move, let this one pass.
-  Json forTheOpponent = nudgeOfMove(call, room);
-  forTheOpponent["by"] = "services";
-  nudge(call, room, forTheOpponent);
+  // The mover's own table nudges the other tables too, but its nudge is lost when the table closes before its
+  // relay is in the room again.
+  nudge(call, room, nudgeOfMove(call, room));
   tellOtherDevices(call, Event::YourTurn, room);
   if (room.playerToMove == call.player) return;
   const auto payload = [&](Event event, const JsonText& refresh) {

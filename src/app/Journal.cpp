@@ -54,9 +54,12 @@ bool replacesEarlier(Owed purpose) {
 }
 
 /// The services keep the answer of a power's use while its room is open, and of any other debt for a month:
-/// sent later, it could be carried out twice.
+/// sent later, it could be carried out twice. A chat message they store once for its mark, and a computer
+/// match's result once for its room, however late.
 bool hasOutlivedItsAnswer(const Debt& debt, std::time_t now) {
-  return debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds;
+  const bool isKeptForEver = debt.purpose == Owed::PowerUse || debt.purpose == Owed::ChatMessage ||
+                             debt.purpose == Owed::ComputerResult;
+  return !isKeptForEver && now - debt.since > Journal::kMaxAgeSeconds;
 }
 
 bool movesCoins(Owed purpose) {

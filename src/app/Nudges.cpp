@@ -36,10 +36,7 @@ Nudge readNudge(const services::RelayProperties& changed) {
     const base::Json document = base::parseJson(data->second);
     const base::Field notice(document);
     const std::string key = notice["key"].text();
-    if (key == "turn") {
-      return TurnNotice{notice["turn"].text(), notice["updater"].text(),
-                        notice["by"].textOr("") == "services"};
-    }
+    if (key == "turn") return TurnNotice{notice["turn"].text(), notice["updater"].text()};
     if (key == "chat") return ChatNotice{notice["sender"].text(), notice["mark"].textOr("")};
     return {};
   } catch (const base::JsonError&) {

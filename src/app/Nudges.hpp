@@ -18,8 +18,6 @@ struct TurnNotice {
   std::string recipient;
   /// Who sent it, having moved or resigned.
   std::string sender;
-  /// Whether the services sent it for the mover, who knows of the move already.
-  bool isForTheOpponent = false;
 };
 
 struct ChatNotice {

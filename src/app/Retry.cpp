@@ -25,8 +25,12 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
         waitsForConnection(waitsForConnection && !this->site.onExhausted) {}
 
   void attempt() {
-    if (site.isWanted && !site.isWanted()) return;
-    send(Attempt(shared_from_this()));
+    if (!site.isWanted || site.isWanted()) return send(Attempt(shared_from_this()));
+    if (site.onGiveUp) {
+      site.onGiveUp();
+    } else if (site.onExhausted) {
+      site.onExhausted(false);
+    }
   }
 
   void afterFailure() {

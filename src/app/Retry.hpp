@@ -71,7 +71,8 @@ struct Site {
   /// Called for the alert's buttons: before the request goes out again, and when it is given up.
   std::function<void()> onRetry;
   std::function<void()> onGiveUp;
-  /// Asked before each sending: a request no longer wanted ends there, and nothing is told.
+  /// Asked before each sending: a request no longer wanted ends there as one given up (`onGiveUp`, or else
+  /// `onExhausted` as without a connection), so that nothing waits for it, and nothing is told.
   std::function<bool()> isWanted;
 };
 

@@ -74,7 +74,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
   if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->recipient == state.playerId()) {
     // From a player who is not to move, it is an old notice played again, or else a resignation.
     turn->sender == state.room().playerToMove ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
-  } else if (turn && turn->sender == state.playerId() && !turn->isForTheOpponent) {
+  } else if (turn && turn->sender == state.playerId()) {
     // The player has moved or resigned at this match on another device; this table's own notice comes back
     // too, and the look finds nothing new then.
     mode_.reload().catchUp();

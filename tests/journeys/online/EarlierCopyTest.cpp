@@ -26,6 +26,15 @@ using TableLook = MatchJourney;
 /// A table that has not heard that the match moved on.
 using StaleTable = MatchJourney;
 
+/// The player's table hears nothing more from the relay, which would tell it of what follows.
+void cutRelay(Contender& player) {
+  Network& network = player.phone.network();
+  network.dropRequest("/relay/", engine::kForever);
+  network.setOffline(true);
+  player.phone.waitFor([&] { return !player.isListening(); });
+  network.setOffline(false);
+}
+
 // A turn refused as out of turn brings the server's room and says so, once. The refusal is what the server
 // answers each time, so a re-send after its lost reply is told the same.
 class RefusedTurn : public EarlierCopy, public testing::WithParamInterface<bool> {};
@@ -256,7 +265,8 @@ class StalePower : public MatchJourney, public testing::WithParamInterface<Stale
 TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
   const StaleUse& use = GetParam();
   sitDown();
-  // Nothing tells Anna's table: the news went while her relay was cut.
+  // Nothing tells Anna's table: the news goes while her relay is cut.
+  cutRelay(anna);
   if (use.isResigned) {
     world().sql(
         fmt::format("UPDATE rooms SET record = json_set(record, '$.resigned', 1) WHERE id = '{}'", roomId));
@@ -283,6 +293,7 @@ TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
 // The refusal's reply is lost: the use goes again under its key, and is refused again.
 TEST_F(StaleTable, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
   sitDown();
+  cutRelay(anna);
   passTurn(world(), annasAccount, roomId);
   const int coins = anna.storedCoins(world());
   anna.phone.network().dropReply("useSpecialPower");

@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "journeys/online/OnlineJourney.hpp"
@@ -147,6 +149,26 @@ void PrintTo(const LostRequest& request, std::ostream* out) {
   *out << request.name;
 }
 
+/// Takes the nudges to fetch the room out of what the relay tells a phone, on joining and in its polls.
+void withoutTurnNudges(const engine::HttpRequest& request, engine::HttpResponse& reply) {
+  if (request.url.find("/relay/") == std::string::npos) return;
+  base::Json body = base::parseJson(reply.body);
+  const auto scrub = [](base::Json& properties) {
+    if (properties.is_object() && properties.contains("data") &&
+        properties["data"].get<std::string>().find(R"("key":"turn")") != std::string::npos) {
+      properties.erase("data");
+    }
+  };
+  base::Json& data = body["data"];
+  if (data.contains("properties")) scrub(data["properties"]);
+  if (data.contains("events")) {
+    for (base::Json& event : data["events"]) {
+      if (event.contains("properties")) scrub(event["properties"]);
+    }
+  }
+  reply.body = body.dump();
+}
+
 const LostRequest kLostRequests[] = {
     {"Resign",
      "resignGame",
@@ -178,8 +200,8 @@ const LostRequest kLostRequests[] = {
      },
      [](Contender& anna) { anna.pullDown(); },
      [](Contender& anna, Contender&, const rules::Room&) { return anna.row(Side::Own) == "C A T S D O G"; }},
-    // Bo's pass, whose nudge a later one has taken the place of before Anna's relay heard it, is found by the
-    // look that the table makes on getting back into the relay room.
+    // Bo's pass, whose nudges never reach Anna's table, is found by the look that the table makes on getting
+    // back into the relay room.
     {"CatchUp",
      "getRoom\"",
      true,
@@ -188,10 +210,8 @@ const LostRequest kLostRequests[] = {
      [](World& world, Contender& anna, Contender& bo, const std::string& roomId) {
        anna.pass();
        bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bo.phone.app.playerId(); });
-       anna.phone.network().setOffline(true);
-       anna.phone.waitFor([&] { return !anna.isListening(); });
+       anna.phone.network().tamper(withoutTurnNudges);
        passTurn(world, bo.phone.account(), roomId);
-       sendChat(world, bo.phone.account(), roomId);
      },
      [](Contender& anna) {
        anna.phone.network().setOffline(true);
