@@ -194,5 +194,86 @@ TEST_P(RefusedRoomActionJourney, IsToldAndOfferedAgainOnceGivenUp) {
 INSTANTIATE_TEST_SUITE_P(, RefusedRoomActionJourney, testing::ValuesIn(kRefusable),
                          [](const auto& info) { return std::string(info.param.first.name); });
 
+/// How the phone signs in again, and when the player answers the renewal's no-connection alert.
+struct Renewal {
+  const char* name;
+  bool hasPassword;
+  bool isAnsweredOffline;
+};
+
+const Renewal kRenewals[] = {{"Guest", false, false},
+                             {"GuestAnsweredOffline", false, true},
+                             {"Password", true, false},
+                             {"PasswordAnsweredOffline", true, true}};
+
+class RenewedRoomActionJourney : public LobbyJourney,
+                                 public testing::WithParamInterface<std::tuple<RoomAction, Renewal>> {
+ protected:
+  const RoomAction& action() const { return std::get<0>(GetParam()); }
+  const Renewal& renewal() const { return std::get<1>(GetParam()); }
+
+  const Account annaByPassword = world().newAccount("anna", "secret1");
+  const Account& player() const { return renewal().hasPassword ? annaByPassword : anna; }
+  const char* signIn() const { return renewal().hasPassword ? "loginWithPlayFab" : "loginWithCustomID"; }
+
+  Account reader() {
+    Account account = player();
+    const services::Call call = renewal().hasPassword
+                                    ? services::backendCalls::loginWithPlayFab("anna", "secret1")
+                                    : services::backendCalls::loginWithCustomID(anna.deviceId);
+    account.ticket = world().call(call).data()["SessionTicket"].text();
+    return account;
+  }
+};
+
+// A week asleep, and the connection goes just as the action's refusal of the old ticket signs in again: the
+// renewal waits for the connection with the action, which goes once it is back, under its own key, once
+// signed in, and nothing stays on the screen to tell of it. An acceptance sends its achievement's count
+// beside it, and both wait for the one connection.
+TEST_P(RenewedRoomActionJourney, GoesOnceTheRenewalMeetsTheConnectionAgain) {
+  const std::string id = action().setUp(world(), player(), bo);
+  const rules::Room before = storedRoom(world(), player(), id);
+  Phone& phone = phoneOf(player(), {.record = [this](PlayerRecord& record) {
+                           if (!renewal().hasPassword) return;
+                           record.authentication.isDeviceGuest = false;
+                           record.authentication.userName = "anna";
+                           record.authentication.password = "secret1";
+                         }});
+  phone.waitForLobby();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.dropRequest(signIn(), engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  action().take(phone);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  if (renewal().isAnsweredOffline) phone.answerAlert();
+  phone.wait(10s);
+  network.mend();
+  if (!renewal().isAnsweredOffline) phone.answerAlert();
+  phone.wait(kPatience);
+
+  EXPECT_TRUE(action().isDone(before, storedRoom(world(), reader(), id), player().id));
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  const std::string marker = fmt::format(R"("_ActionId":"{}")", action().call);
+  const auto sent = network.requests([&marker](const engine::HttpRequest& request) {
+    return request.body.find(marker) != std::string::npos;
+  });
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(std::ranges::all_of(sent, [&](const Network::Record& record) {
+    return record.request.headers.at("Idempotency-Key") == sent[0].request.headers.at("Idempotency-Key");
+  }));
+  const auto answered = std::ranges::count_if(
+      sent, [](const Network::Record& record) { return record.reply && record.reply->status == 200; });
+  EXPECT_EQ(answered, 1) << "sent once it has signed in";
+}
+
+INSTANTIATE_TEST_SUITE_P(, RenewedRoomActionJourney,
+                         testing::Combine(testing::ValuesIn(kActions), testing::ValuesIn(kRenewals)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
 }  // namespace
 }  // namespace quillori::test
