@@ -120,6 +120,27 @@ INSTANTIATE_TEST_SUITE_P(, RegistrationAfterAWeek, testing::Combine(testing::Boo
                                   (std::get<1>(info.param) ? "ThroughABlinkAtTheRenewal" : "");
                          });
 
+// Anna leaves her account while the switch's registration waits with the renewal for the connection: nothing
+// of the old account goes with the next one's ticket, and nothing is left turning at the account menu.
+TEST_F(SettingsJourney, ASignOutWhileTheSwitchWaitsWithTheRenewalLeavesNothingTurning) {
+  Phone& anna = inSettings();
+  world().timeline().skip(std::chrono::days(8));
+  anna.network().dropRequest("loginWithCustomID", engine::kForever);
+  anna.network().dropRequest("/ping", engine::kForever);
+  anna.tap("btnNotif");
+  EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+  anna.answerAlert();
+  anna.tap("btnLoginQuillori");
+  anna.waitForState(GameState::AccountMenu);
+  const int signIns = anna.network().count("loginWithCustomID");
+  anna.network().mend();
+  anna.wait(30s);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.alert(), nullptr) << anna.alert()->message;
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
+  EXPECT_EQ(anna.network().count("loginWithCustomID"), signIns) << "no sign-in behind the player's back";
+}
+
 // The lobby's own registration, at each start and resume, goes through the same door.
 TEST_F(SettingsJourney, ARegistrationAtAResumeThatMetNoReplyIsSentAgain) {
   Phone& anna = inSettings();
