@@ -2,7 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "LobbyJourney.hpp"
+#include "app/GuestLogin.hpp"
 #include "base/Json.hpp"
+#include "engine/Files.hpp"
 
 namespace quillori::test {
 namespace {
@@ -273,6 +275,52 @@ INSTANTIATE_TEST_SUITE_P(, RenewedRoomActionJourney,
                          testing::Combine(testing::ValuesIn(kActions), testing::ValuesIn(kRenewals)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+/// Whether the player, asked again for the permission that she took back, allows it.
+class PermissionAtTheRenewal : public LobbyJourney,
+                               public testing::WithParamInterface<std::tuple<RoomAction, bool>> {};
+
+// Anna took back the game's permission to read her phone's identity, and a week later takes an action: the
+// renewal asks her again. Allowed, the action goes once; refused, she is told why, once, at the account menu,
+// and the action has not gone.
+TEST_P(PermissionAtTheRenewal, IsAskedOnceAndTheActionFollowsTheAnswer) {
+  const auto& [action, allows] = GetParam();
+  const std::string id = action.setUp(world(), anna, bo);
+  const rules::Room before = storedRoom(world(), anna, id);
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  phone.network().dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile,
+                      std::string(kPhonePermissionRefused) + "\n");
+  action.take(phone);
+  phone.waitFor("sheetConfirm", 20s);
+  phone.tap(allows ? "sheetConfirm" : "sheetCancel");
+  phone.wait(kPatience);
+  EXPECT_FALSE(phone.sees("sheetConfirm")) << "asked once";
+  if (allows) {
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  } else {
+    EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.guestNeedsPhonePermission);
+    phone.answerAlert();
+    phone.wait(2s);
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+    phone.waitForAccountMenu();
+  }
+  const services::Call signIn = services::backendCalls::loginWithCustomID(anna.deviceId);
+  Account reader = anna;
+  reader.ticket = world().call(signIn).data()["SessionTicket"].text();
+  EXPECT_EQ(action.isDone(before, storedRoom(world(), reader, id), anna.id), allows);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PermissionAtTheRenewal,
+                         testing::Combine(testing::ValuesIn(kActions), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Allowed" : "Refused");
                          });
 
 }  // namespace
