@@ -323,5 +323,40 @@ INSTANTIATE_TEST_SUITE_P(, PermissionAtTheRenewal,
                                   (std::get<1>(info.param) ? "Allowed" : "Refused");
                          });
 
+class TriesSpentAtTheRenewal : public LobbyJourney, public testing::WithParamInterface<RoomAction> {};
+
+// A week asleep, and Anna's other phone has just spent the address's tries on wrong passwords as this one
+// takes an action: the renewal's right password is answered "too many tries". She is told so once, the
+// sign-in form opens with nothing over it, and a minute later her password signs in.
+TEST_P(TriesSpentAtTheRenewal, IsToldOnceAndTheFormSignsInAMinuteLater) {
+  const Account annaByPassword = world().newAccount("anna", "secret1");
+  GetParam().setUp(world(), annaByPassword, bo);
+  Phone& phone = phoneOf(annaByPassword, {.record = [](PlayerRecord& record) {
+                           record.authentication.isDeviceGuest = false;
+                           record.authentication.userName = "anna";
+                           record.authentication.password = "secret1";
+                         }});
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  phone.network().dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  for (int guess = 0; guess < 6; ++guess) {
+    world().call(services::backendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+  }
+  GetParam().take(phone);
+  EXPECT_EQ(phone.waitForAlert(kPatience).message, phone.t().TEXT.ACCNTFORM.tooManyTries);
+  phone.answerAlert();
+  phone.waitForState(GameState::SignIn);
+  phone.wait(5s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  world().timeline().wait(1min);
+  phone.typeSignIn("anna", "secret1");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(, TriesSpentAtTheRenewal, testing::ValuesIn(kActions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillori::test
