@@ -323,12 +323,12 @@ INSTANTIATE_TEST_SUITE_P(, PermissionAtTheRenewal,
                                   (std::get<1>(info.param) ? "Allowed" : "Refused");
                          });
 
-class TriesSpentAtTheRenewal : public LobbyJourney, public testing::WithParamInterface<RoomAction> {};
+class PasswordRefusedAtTheRenewal : public LobbyJourney, public testing::WithParamInterface<RoomAction> {};
 
 // A week asleep, and Anna's other phone has just spent the address's tries on wrong passwords as this one
 // takes an action: the renewal's right password is answered "too many tries". She is told so once, the
 // sign-in form opens with nothing over it, and a minute later her password signs in.
-TEST_P(TriesSpentAtTheRenewal, IsToldOnceAndTheFormSignsInAMinuteLater) {
+TEST_P(PasswordRefusedAtTheRenewal, IsToldOnceAndTheFormSignsInAMinuteLater) {
   const Account annaByPassword = world().newAccount("anna", "secret1");
   GetParam().setUp(world(), annaByPassword, bo);
   Phone& phone = phoneOf(annaByPassword, {.record = [](PlayerRecord& record) {
@@ -355,7 +355,37 @@ TEST_P(TriesSpentAtTheRenewal, IsToldOnceAndTheFormSignsInAMinuteLater) {
   EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
 }
 
-INSTANTIATE_TEST_SUITE_P(, TriesSpentAtTheRenewal, testing::ValuesIn(kActions),
+// Her other phone has set a new password by the mailed code, which ends every ticket of the account: this
+// one's action meets the ended ticket, and its stored password is refused. She is told once, and the new
+// password typed in the form signs in.
+TEST_P(PasswordRefusedAtTheRenewal, ANewPasswordFromTheOtherPhoneIsToldOnce) {
+  const Account annaByPassword = world().newAccount("anna", "secret1");
+  GetParam().setUp(world(), annaByPassword, bo);
+  Phone& phone = phoneOf(annaByPassword, {.record = [](PlayerRecord& record) {
+                           record.authentication.isDeviceGuest = false;
+                           record.authentication.userName = "anna";
+                           record.authentication.password = "secret1";
+                         }});
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  phone.network().dropRequest("/push/poll", engine::kForever);
+  world().call(services::backendCalls::sendAccountRecoveryEmail("anna@example.org"));
+  const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
+  const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+  ASSERT_TRUE(
+      world().call(services::backendCalls::resetPassword("anna@example.org", code, "brand new")).ok());
+  GetParam().take(phone);
+  EXPECT_EQ(phone.waitForAlert(kPatience).message, phone.t().messages.storedPasswordRefused);
+  phone.answerAlert();
+  phone.waitForState(GameState::SignIn);
+  phone.wait(5s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  phone.typeSignIn("anna", "brand new");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(, PasswordRefusedAtTheRenewal, testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
