@@ -388,5 +388,51 @@ TEST_P(PasswordRefusedAtTheRenewal, ANewPasswordFromTheOtherPhoneIsToldOnce) {
 INSTANTIATE_TEST_SUITE_P(, PasswordRefusedAtTheRenewal, testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// What the services answer, once, to the guest's renewed sign-in: nothing about the guest.
+struct Trouble {
+  const char* name;
+  engine::HttpResponse reply;
+};
+
+const Trouble kTroubles[] = {
+    {"Busy",
+     {.status = 503, .body = R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests",
+                 "errorCode": 1092, "errorMessage": "the server is busy: try again in a moment"})"}},
+    {"Failing", {.status = 500, .body = R"({"status": "InternalServerError", "code": 500,
+                    "request": "LoginWithCustomID", "errorCode": 1123})"}},
+};
+
+void PrintTo(const Trouble& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class TroubleAtTheRenewal : public LobbyJourney, public testing::WithParamInterface<Trouble> {};
+
+// A week asleep, a poke, and the server is too busy or fails once just as the guest's renewal signs in: that
+// is no refusal of the guest, whose sign-in goes again as any request does, as a stored password's does. The
+// poke goes, she stays signed in, and nothing is told.
+TEST_P(TroubleAtTheRenewal, GoesOnAndLeavesTheGuestSignedIn) {
+  const RoomAction& poke = kActions[2];
+  const std::string id = poke.setUp(world(), anna, bo);
+  const rules::Room before = storedRoom(world(), anna, id);
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  phone.network().dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  phone.network().answer("loginWithCustomID", GetParam().reply);
+  poke.take(phone);
+  phone.wait(kPatience);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_TRUE(phone.app.player.authentication.isSignedIn);
+  Account reader = anna;
+  reader.ticket =
+      world().call(services::backendCalls::loginWithCustomID(anna.deviceId)).data()["SessionTicket"].text();
+  EXPECT_TRUE(poke.isDone(before, storedRoom(world(), reader, id), anna.id));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TroubleAtTheRenewal, testing::ValuesIn(kTroubles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillori::test
