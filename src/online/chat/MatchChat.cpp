@@ -34,11 +34,12 @@ class MatchChat::View : public ChatReader {
     widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isNotched)).toBack();
     app.headerBar->setChatDraft("");
     outbox_.attend(*this);
+    // The view itself may outlive the game's modules by a moment; its scope closes before they go.
+    scope.onClose([this] { outbox_.leave(*this); });
     askQuietly(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();
     });
   }
-  ~View() override { outbox_.leave(*this); }
   View(const View&) = delete;
   View& operator=(const View&) = delete;
 

@@ -251,6 +251,26 @@ TEST_P(Advertisements, AGrantAnsweredUnheardIsNotPaidAgainAfterAMonthAsleep) {
   EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo) << "paid once";
 }
 
+// The grant never reaches the services, and the phone lies asleep at its alert for longer than they keep an
+// answer: Retry may no longer send it, but the screen must not go on waiting for it.
+TEST_P(Advertisements, AGrantRetriedAfterAMonthAsleepLeavesNothingWaiting) {
+  openEarnCoin(phone);
+  phone.network().dropRequest("addCoinsForCBVideoRewards", engine::kForever);
+  phone.tap("btnCBVideo");
+  phone.waitForAlert(2min);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().setOffline(false);
+  phone.network().mend();
+  phone.wait(5s);
+  ASSERT_NE(phone.alert(), nullptr);
+  phone.answerAlert(0);
+  phone.wait(3min);
+  phone.waitForAnswers();
+  EXPECT_EQ(storedCoins(phone), kNewAccount) << "a grant older than its answer is not sent";
+  EXPECT_FALSE(phone.app.engine.activityIndicator()) << "nothing is on its way";
+}
+
 // The grant is owed from the video's end, and outlives the alert, the screen and the process.
 TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
   for (const bool isClosed : {false, true}) {

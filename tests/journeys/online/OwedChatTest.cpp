@@ -490,6 +490,81 @@ TEST_F(OwedChatJourney, AMessageOwedThroughAMonthAsleepIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
+// The same with a message that never reached the services, the game left open or closed and started again
+// after the month: it goes, at Retry or at the start, for its mark keeps it from being stored twice however
+// late it comes, and what she writes next goes after it.
+class NeverStoredThroughAMonthAsleep : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(NeverStoredThroughAMonthAsleep, GoesAndSoDoesTheNext) {
+  const bool isRestarted = GetParam();
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().setOffline(true);
+  if (isRestarted) {
+    world().timeline().skip(std::chrono::days(31));
+    anna.phone.network().setOffline(false);
+    anna.phone.network().mend();
+    restart(anna.phone);
+    anna.phone.waitForLobby();
+    anna.enter("btnYourTurn");
+    anna.openChat();
+  } else {
+    anna.phone.leaveFor(std::chrono::days(31));
+    anna.phone.network().setOffline(false);
+    anna.phone.network().mend();
+    anna.phone.wait(5s);
+    ASSERT_NE(anna.phone.alert(), nullptr);
+    anna.phone.answerAlert(0);
+  }
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.say("Still there?");
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  bo.phone.waitForAnswers();
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Still there?"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, NeverStoredThroughAMonthAsleep, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterARestart" : "WithTheGameOpen"; });
+
+// The services store the message but its replies are lost, and Anna gives it up and sends other words: both
+// are stored, and her chat, opened again, shows both as Bo's does, the first no longer as undelivered.
+TEST_F(OwedChatJourney, AMessageGivenUpThoughStoredShowsBesideTheWordsSentInstead) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropReply("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  ASSERT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+  anna.phone.network().mend();
+  anna.say("Hi Bo");
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.openChat();
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: Hello", "me: Hi Bo"));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello", "them: Hi Bo"));
+}
+
 // Given up for want of a connection, then the game closed and started again: the box is empty, and nothing
 // of the message goes.
 TEST_F(OwedChatJourney, AMessageGivenUpIsDroppedAtAClose) {

@@ -403,20 +403,34 @@ TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
 }
 
 // A use owed for longer than the month for which the device keeps its other debts is still the same use
-// when the player comes back to the room, after the game has started again.
-TEST_F(OnlinePowers, AUseOwedForMoreThanAMonthIsStillGivenOnce) {
+// when the player comes back to the room, after the game has started again or with it open and asleep at
+// the table.
+class UseOwedForMoreThanAMonth : public OnlinePowers, public testing::WithParamInterface<bool> {};
+
+TEST_P(UseOwedForMoreThanAMonth, IsStillGivenOnce) {
+  const bool isRestarted = GetParam();
   sitDown();
   anna.useUnanswered(Power::Eye);
-  world().timeline().skip(std::chrono::days(40));
-  restart(anna.phone);
-  anna.phone.waitForLobby();
-  anna.enter("btnYourTurn");
+  if (isRestarted) {
+    world().timeline().skip(std::chrono::days(40));
+    restart(anna.phone);
+    anna.phone.waitForLobby();
+    anna.enter("btnYourTurn");
+  } else {
+    anna.phone.leaveFor(std::chrono::days(40));
+    // The journal's rounds after the wake, which must keep it.
+    anna.phone.wait(3min);
+    anna.phone.waitForAnswers();
+  }
   ASSERT_TRUE(anna.waitForTurn());
   anna.use(Power::Eye);
   anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Eye));
   EXPECT_THAT(anna.phone.app.player.journal, testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, UseOwedForMoreThanAMonth, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterARestart" : "WithTheGameOpen"; });
 
 // A use owed in a room that has ended since, while no table of this phone showed it, can never be asked for
 // again: the lobby's load lets it go, so that it takes no room in the journal.

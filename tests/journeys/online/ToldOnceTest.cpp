@@ -96,5 +96,50 @@ const Reopening kReopenings[] = {
 INSTANTIATE_TEST_SUITE_P(, Reopened, testing::ValuesIn(kReopenings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// How Bo's table hears of Anna's pass, which the services nudge it of as her own table does.
+enum class PassHeard {
+  /// Both nudges reach it.
+  BothNudges,
+  /// Her table's own is lost.
+  ServicesNudgeAlone,
+  /// Bo opens the table from the lobby as she passes, while the nudges are on their way.
+  TableOpenedMeanwhile,
+};
+
+class PassHeardByTheOtherTable : public ToldOnce, public testing::WithParamInterface<PassHeard> {};
+
+TEST_P(PassHeardByTheOtherTable, IsToldOnce) {
+  const PassHeard road = GetParam();
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.refusePushes();
+  bo.refusePushes();
+  anna.enter("btnYourTurn");
+  if (road != PassHeard::TableOpenedMeanwhile) bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  if (road == PassHeard::ServicesNudgeAlone) anna.phone.network().dropRequest("/relay/set", engine::kForever);
+  anna.pass();
+  if (road == PassHeard::TableOpenedMeanwhile) {
+    bo.phone.tap("btnOpponentTurn");
+    bo.phone.waitForState(GameState::OnlineMatch);
+  }
+  EXPECT_EQ(showings(bo.phone, bo.phone.t().TEXT.LASTACTION.passed, 30s), 1);
+  EXPECT_TRUE(bo.waitForTurn());
+  const int reloads = bo.phone.network().count("getRoom");
+  bo.phone.wait(30s);
+  EXPECT_EQ(bo.phone.network().count("getRoom"), reloads) << "nothing more comes to look for";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PassHeardByTheOtherTable,
+                         testing::Values(PassHeard::BothNudges, PassHeard::ServicesNudgeAlone,
+                                         PassHeard::TableOpenedMeanwhile),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case PassHeard::BothNudges: return "BothNudges";
+                             case PassHeard::ServicesNudgeAlone: return "ServicesNudgeAlone";
+                             case PassHeard::TableOpenedMeanwhile: return "TableOpenedMeanwhile";
+                           }
+                           return "";
+                         });
+
 }  // namespace
 }  // namespace quillori::test

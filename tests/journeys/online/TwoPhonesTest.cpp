@@ -215,6 +215,62 @@ TEST_F(TwoPhonesAtTheTable, ATurnAndAMessageOnOnePhoneBothReachTheOthersPushes) 
   EXPECT_THAT(tablet.bubbles(), testing::ElementsAre("me: Your turn, Bo"));
 }
 
+/// How the pocket phone's own nudge of Ann's pass fails to reach the relay room, so that only the services'
+/// nudge of it does.
+struct LostOwnNudge {
+  const char* name;
+  /// The pocket's relay is out of the room when she moves, and she leaves the table before it is back.
+  bool leavesTheTable;
+  /// She swaps a card rather than passing.
+  bool swaps;
+};
+
+const LostOwnNudge kLostOwnNudges[] = {{"NudgeLost", false, false},
+                                       {"SwapNudgeLost", false, true},
+                                       {"TableClosedBeforeTheRelayIsBack", true, false}};
+
+void PrintTo(const LostOwnNudge& param, std::ostream* out) {
+  *out << param.name;
+}
+
+// Ann moves on her pocket phone, whose own nudge is lost: the services' nudge of the move reaches Bo's
+// table, and her tablet, which has not heard of the move either, must take it too.
+class TurnOnOnePhoneWithItsNudgeLost : public TwoPhonesAtTheTable,
+                                       public testing::WithParamInterface<LostOwnNudge> {};
+
+TEST_P(TurnOnOnePhoneWithItsNudgeLost, IsSeenOnTheOtherPhone) {
+  const LostOwnNudge& lost = GetParam();
+  auto [pocket, tablet, bo] = sitDown(true);
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  Network& network = pocket.phone.network();
+  if (lost.leavesTheTable) {
+    network.dropRequest("/relay/", engine::kForever);
+    network.setOffline(true);
+    pocket.phone.waitFor([&] { return !pocket.isListening(); });
+    network.setOffline(false);
+  } else {
+    network.dropRequest("/relay/set", engine::kForever);
+  }
+  lost.swaps ? pocket.swap(0, false) : pocket.pass();
+  pocket.phone.waitForRequests("endTurn");
+  pocket.phone.waitFor([&] { return pocket.isAtTable() && !pocket.state().isPlayersTurn(); });
+  if (lost.leavesTheTable) {
+    pocket.phone.waitUntilNothingMoves();
+    pocket.phone.tap("bHeaderBack");
+    pocket.phone.waitForLobby();
+    network.mend();
+  }
+  ASSERT_TRUE(bo.waitForTurn(30s)) << "the services' nudge reached Bo's table";
+  // Long enough for any road to bring the move to the tablet.
+  tablet.phone.wait(30s);
+  EXPECT_EQ(tablet.state().room().playerToMove, bosAccount.id);
+  EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TurnOnOnePhoneWithItsNudgeLost, testing::ValuesIn(kLostOwnNudges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
   auto [pocket, tablet, bo] = sitDown(false);
   pocket.phone.waitFor([&] { return pocket.table().gates.tableButtons.isOpen(); });

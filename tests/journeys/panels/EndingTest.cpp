@@ -398,6 +398,27 @@ TEST_F(EndingJourney, AWinThatMetNoConnectionCountsAfterAClose) {
   EXPECT_EQ(statistic["totalWin"].integer(), 1);
 }
 
+// The result never reaches the services, and the phone lies a month asleep at the end's alert: Retry may no
+// longer send it, but the end must not go on waiting for a reward that nothing asks for.
+TEST_F(EndingJourney, ARewardRetriedAfterAMonthAsleepLeavesTheEndWaitingForNothing) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().dropRequest(kReward, engine::kForever);
+  player.finish();
+  phone.waitForAlert(2min);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().setOffline(false);
+  phone.network().mend();
+  phone.wait(5s);
+  ASSERT_NE(phone.alert(), nullptr);
+  phone.answerAlert();
+  phone.wait(2min);
+  phone.waitForAnswers();
+  EXPECT_TRUE(phone.alert() != nullptr || !player.table().ending().isAwaitingReward())
+      << "the player is told, or the end goes on";
+  EXPECT_FALSE(phone.engine().activityIndicator()) << "nothing is on its way";
+}
+
 // Ann wins against the computer on her pocket phone as its connection goes, and the game is closed; on her
 // tablet she wins another meanwhile. Each is paid and counted once, the pocket's from its next start.
 TEST_F(EndingJourney, ComputerWinsOnTwoPhonesOfOneAccountAreEachPaidAndCountedOnce) {

@@ -64,6 +64,28 @@ TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsALostReques
   EXPECT_THAT(anna.network().requests(kRegistration).at(0).request.body, HasSubstr(R"("enabled":false)"));
 }
 
+// The switch's request never gets through, and the phone lies a month asleep at its alert: awake, the switch
+// still reaches the services, for telling them twice changes nothing, and the settings wait for nothing.
+TEST_F(SettingsJourney, TheNotificationSwitchOwedThroughAMonthAsleepReachesTheServices) {
+  Phone& anna = inSettings();
+  anna.network().dropRequest(kRegistration, engine::kForever);
+  anna.tap("btnNotif");
+  anna.waitForAlert(2min);
+  anna.network().setOffline(true);
+  anna.leaveFor(std::chrono::days(31));
+  anna.network().setOffline(false);
+  anna.network().mend();
+  anna.wait(5s);
+  if (anna.alert() != nullptr) anna.answerAlert(0);
+  anna.wait(2min);
+  anna.waitForAnswers();
+  const auto sent = anna.network().requests(kRegistration);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_THAT(sent.back().request.body, HasSubstr(R"("enabled":false)"));
+  EXPECT_TRUE(sent.back().reply.has_value()) << "the last registration was answered";
+  EXPECT_FALSE(anna.engine().activityIndicator()) << "nothing is on its way";
+}
+
 // With the settings open past the week that a ticket lasts, the switch and the language still reach the
 // services: a refusal of the ticket is no answer. Nor is a connection that goes during the sign-in that
 // renews the ticket: the registration goes once it is back, and nothing is left turning or on the screen.
