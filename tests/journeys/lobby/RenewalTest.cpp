@@ -16,6 +16,10 @@ const Opening kOpenings[] = {
     {"Statistics", "btnStat", GameState::Statistics},
 };
 
+void PrintTo(const Opening& param, std::ostream* out) {
+  *out << param.name;
+}
+
 class RenewedOpening : public LobbyJourney, public testing::WithParamInterface<Opening> {};
 
 // A week asleep with the lobby open, then a screen opened: what it asks for meets the old ticket, and the

@@ -463,6 +463,10 @@ struct StoredPasswordRoad {
   bool isResume;
 };
 
+void PrintTo(const StoredPasswordRoad& param, std::ostream* out) {
+  *out << param.name;
+}
+
 class StoredPasswordJourney : public StartJourney, public testing::WithParamInterface<StoredPasswordRoad> {
  protected:
   /// Anna's phone, on its way to the lobby at a start or back at the lobby before a resume.
