@@ -240,6 +240,32 @@ TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
   EXPECT_EQ(anna.phone.app.headerBar->coins(), anna.storedCoins(world()));
 }
 
+// A week asleep at the table, the shield meets the old ticket, and the sign-in that renews it meets no
+// connection. Once the connection is back and the alert answered, the shield is raised, paid for once, and
+// nothing stays on the screen.
+TEST_F(OnlinePowers, AUseWhoseRenewalMeetsNoConnectionIsGivenOnceItIsBack) {
+  sitDown();
+  Network& network = anna.phone.network();
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  anna.use(Power::Shield);
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  network.mend();
+  anna.phone.answerAlert();
+  anna.phone.waitFor([&] { return anna.state().me().isShielded(); }, 1min);
+  anna.phone.waitForAnswers();
+  const auto sent = anna.requests("useSpecialPower");
+  ASSERT_FALSE(sent.empty());
+  for (const auto& each : sent) {
+    EXPECT_EQ(each.request.headers.at("Idempotency-Key"), sent[0].request.headers.at("Idempotency-Key"));
+  }
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), anna.storedCoins(world()));
+  EXPECT_EQ(anna.phone.alert(), nullptr) << anna.phone.alert()->message;
+}
+
 // A power that is paid for is given: the back key waits until it has worked.
 TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   sitDown();

@@ -46,10 +46,25 @@ const TableRequest kRequests[] = {
        });
      },
      [](Contender& anna, const rules::Room&) { return anna.row(Side::Own) == "C A T S D O G"; }},
+    {"Pass", "endTurn", [](Contender&, Contender&) {}, [](Contender& anna) { anna.pass(); },
+     // The table shows the pass before it is answered, so this waits for the services' answer.
+     [](Contender& anna) {
+       anna.phone.waitFor(
+           [&] {
+             return std::ranges::any_of(
+                 anna.phone.network().requests("endTurn"),
+                 [](const Network::Record& sent) { return sent.reply && sent.reply->status == 200; });
+           },
+           1min);
+     },
+     [](Contender& anna, const rules::Room& stored) {
+       return stored.playerToMove != anna.phone.app.playerId();
+     }},
 };
 
 /// What befalls the request: a week asleep outlives the ticket, a blink loses the request.
-enum class Mishap { AWeekAsleep, ABlink };
+/// The week asleep may also meet a connection that goes during the sign-in that renews the ticket.
+enum class Mishap { AWeekAsleep, ABlink, ABlinkAtTheRenewal };
 
 void PrintTo(const TableRequest& request, std::ostream* out) {
   *out << request.name;
@@ -63,30 +78,42 @@ TEST_P(TableRequestJourney, GoesThrough) {
   sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   request.prepare(anna, bo);
   Account reader = annasAccount;
-  if (mishap == Mishap::AWeekAsleep) {
+  Network& network = anna.phone.network();
+  if (mishap != Mishap::ABlink) {
     world().timeline().skip(std::chrono::days(8));
     reader.ticket = world()
                         .call(services::backendCalls::loginWithCustomID(annasAccount.deviceId))
                         .data()["SessionTicket"]
                         .text();
   } else {
-    anna.phone.network().dropRequest(request.call);
+    network.dropRequest(request.call);
+  }
+  if (mishap == Mishap::ABlinkAtTheRenewal) {
+    network.dropRequest("loginWithCustomID", engine::kForever);
+    network.dropRequest("/ping", engine::kForever);
   }
   request.take(anna);
+  if (mishap == Mishap::ABlinkAtTheRenewal) {
+    EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+    network.mend();
+    anna.phone.answerAlert();
+  }
   request.waitForEnd(anna);
   anna.phone.waitForAnswers();
   EXPECT_TRUE(request.isDone(anna, storedRoom(world(), reader, roomId)));
+  EXPECT_EQ(anna.phone.alert(), nullptr) << anna.phone.alert()->message;
 }
 
 std::string nameOf(const testing::TestParamInfo<std::tuple<TableRequest, Mishap>>& info) {
   const TableRequest& request = std::get<0>(info.param);
-  return std::string(request.name) +
-         (std::get<1>(info.param) == Mishap::AWeekAsleep ? "AfterAWeek" : "OnABlink");
+  constexpr const char* kMishaps[] = {"AfterAWeek", "OnABlink", "OnABlinkAtTheRenewal"};
+  return std::string(request.name) + kMishaps[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(, TableRequestJourney,
                          testing::Combine(testing::ValuesIn(kRequests),
-                                          testing::Values(Mishap::AWeekAsleep, Mishap::ABlink)),
+                                          testing::Values(Mishap::AWeekAsleep, Mishap::ABlink,
+                                                          Mishap::ABlinkAtTheRenewal)),
                          nameOf);
 
 // Without a connection for longer than the re-sends, the resignation waits under the no-connection alert and

@@ -87,13 +87,19 @@ TEST_F(SettingsJourney, TheNotificationSwitchOwedThroughAMonthAsleepReachesTheSe
 }
 
 // With the settings open past the week that a ticket lasts, the switch and the language still reach the
-// services: a refusal of the ticket is no answer.
-class RegistrationAfterAWeek : public SettingsJourney, public testing::WithParamInterface<bool> {};
+// services: a refusal of the ticket is no answer. Nor is a connection that goes during the sign-in that
+// renews the ticket: the registration goes once it is back, and nothing is left turning or on the screen.
+class RegistrationAfterAWeek : public SettingsJourney,
+                               public testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(RegistrationAfterAWeek, ReachesTheServices) {
-  const bool isLanguage = GetParam();
+  const auto [isLanguage, blinks] = GetParam();
   Phone& anna = inSettings();
   world().timeline().skip(std::chrono::days(8));
+  if (blinks) {
+    anna.network().dropRequest("loginWithCustomID", engine::kForever);
+    anna.network().dropRequest("/ping", engine::kForever);
+  }
   if (isLanguage) {
     anna.tap("btnLanguageSelection");
     anna.tap("butt_lang_2nl1.png");
@@ -105,13 +111,20 @@ TEST_P(RegistrationAfterAWeek, ReachesTheServices) {
   } else {
     anna.tap("btnNotif");
   }
-  anna.waitFor([&] {
-    const auto sent = anna.network().requests(kRegistration);
-    return !sent.empty() &&
-           sent.back().request.body.find(isLanguage ? R"("language":"NL")" : R"("enabled":false)") !=
-               std::string::npos &&
-           sent.back().reply;
-  });
+  if (blinks) {
+    EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+    anna.network().mend();
+    anna.answerAlert();
+  }
+  anna.waitFor(
+      [&] {
+        const auto sent = anna.network().requests(kRegistration);
+        return !sent.empty() &&
+               sent.back().request.body.find(isLanguage ? R"("language":"NL")" : R"("enabled":false)") !=
+                   std::string::npos &&
+               sent.back().reply && (!blinks || sent.back().reply->status == 200);
+      },
+      1min);
   anna.waitForAnswers();
   const auto sent = anna.network().requests(kRegistration);
   ASSERT_FALSE(sent.empty());
@@ -119,10 +132,36 @@ TEST_P(RegistrationAfterAWeek, ReachesTheServices) {
   ASSERT_TRUE(sent.back().reply);
   EXPECT_TRUE(services::Reply::parse(sent.back().reply->body).value().ok());
   EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.alert(), nullptr) << anna.alert()->message;
 }
 
-INSTANTIATE_TEST_SUITE_P(, RegistrationAfterAWeek, testing::Bool(),
-                         [](const auto& info) { return info.param ? "TheLanguage" : "TheSwitch"; });
+INSTANTIATE_TEST_SUITE_P(, RegistrationAfterAWeek, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "TheLanguage" : "TheSwitch") +
+                                  (std::get<1>(info.param) ? "ThroughABlinkAtTheRenewal" : "");
+                         });
+
+// Anna leaves her account while the switch's registration waits with the renewal for the connection: nothing
+// of the old account goes with the next one's ticket, and nothing is left turning at the account menu.
+TEST_F(SettingsJourney, ASignOutWhileTheSwitchWaitsWithTheRenewalLeavesNothingTurning) {
+  Phone& anna = inSettings();
+  world().timeline().skip(std::chrono::days(8));
+  anna.network().dropRequest("loginWithCustomID", engine::kForever);
+  anna.network().dropRequest("/ping", engine::kForever);
+  anna.tap("btnNotif");
+  EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+  anna.answerAlert();
+  anna.tap("btnLoginQuillori");
+  anna.waitForState(GameState::AccountMenu);
+  const int signIns = anna.network().count("loginWithCustomID");
+  anna.network().mend();
+  anna.wait(30s);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.alert(), nullptr) << anna.alert()->message;
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
+  EXPECT_EQ(anna.network().count("loginWithCustomID"), signIns) << "no sign-in behind the player's back";
+}
 
 // The lobby's own registration, at each start and resume, goes through the same door.
 TEST_F(SettingsJourney, ARegistrationAtAResumeThatMetNoReplyIsSentAgain) {

@@ -199,5 +199,28 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   EXPECT_EQ(phone.app.player.ratingState, "postpone");
 }
 
+// The connection goes just as the renewal at a resume signs in. Answered while it is still away, the alert
+// leaves the lobby usable, not held under the loading overlay; once the connection is back the renewal goes
+// on by itself, signs in once, and nothing stays on the screen.
+TEST_F(ResumeJourney, ARenewalThatMeetsNoConnectionLeavesTheLobbyUsableAndGoesOnOnceItIsBack) {
+  const std::string ticket = app.ticket();
+  Network& network = phone.network();
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  phone.leaveFor(2min);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  phone.wait(2s);
+  EXPECT_FALSE(app.loadingOverlay->isShown()) << "the lobby is held under the overlay";
+  EXPECT_EQ(app.navigator().state(), GameState::Lobby);
+  network.mend();
+  phone.wait(20s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_FALSE(app.loadingOverlay->isShown());
+  EXPECT_NE(app.ticket(), ticket);
+  phone.tap("btnStat");
+  phone.waitForState(GameState::Statistics);
+}
+
 }  // namespace
 }  // namespace quillori::test

@@ -457,6 +457,88 @@ TEST_F(StartJourney, AStoredPasswordAnsweredTooManyTriesIsToldSo) {
   EXPECT_THAT(message, HasSubstr(phone.t().TEXT.ACCNTFORM.tooManyTries));
 }
 
+/// Where a right stored password goes: at the start, or at a resume after a few minutes away.
+struct StoredPasswordRoad {
+  const char* name;
+  bool isResume;
+};
+
+void PrintTo(const StoredPasswordRoad& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class StoredPasswordJourney : public StartJourney, public testing::WithParamInterface<StoredPasswordRoad> {
+ protected:
+  /// Anna's phone, on its way to the lobby at a start or back at the lobby before a resume.
+  Phone& annasPhone() {
+    const std::string id = world().newAccount("anna", "secret1").id;
+    Phone& phone = newPhone({.record = [id](PlayerRecord& record) {
+      record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1", .playerId = id};
+      record.needsHelp = false;
+      record.hasAskedPushPermission = true;
+    }});
+    if (GetParam().isResume) {
+      phone.waitForLiveLobby();
+      phone.waitForAnswers();
+    }
+    phone.network().forgetRequests();
+    return phone;
+  }
+
+  /// Lets the phone go on to the stored password, after what the other phone does meanwhile.
+  void goOn(
+      Phone& phone, const std::function<void()>& meanwhile = [] {}) {
+    if (GetParam().isResume) {
+      phone.suspend();
+      world().timeline().skip(5min);
+    }
+    meanwhile();
+    if (GetParam().isResume) phone.resume();
+  }
+};
+
+// The server is too busy for one more request just now, as it says with 503: that is no answer about the
+// password, which goes again as every request does, and Anna is in the lobby, signed in, told of nothing.
+TEST_P(StoredPasswordJourney, ABusyServerAnswersNothingOfThePassword) {
+  Phone& phone = annasPhone();
+  phone.network().answer("loginWithPlayFab", {.status = 503, .body = R"({"status": "ServiceUnavailable",
+      "code": 503, "error": "TooManyRequests", "errorCode": 1092,
+      "errorMessage": "the server is busy: try again in a moment"})"});
+  goOn(phone);
+  phone.waitFor([&] { return phone.network().count("loginWithPlayFab") >= 2 || phone.alert(); }, kAllRetries);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.player.authentication.userName, "anna");
+  EXPECT_EQ(phone.app.player.authentication.password, "secret1");
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
+}
+
+// Her other phone has just spent the address's tries: this one's right password is answered so, once, and
+// a minute later the same password typed in the form that opened signs in.
+TEST_P(StoredPasswordJourney, TooManyTriesOpensTheFormThatWorksAMinuteLater) {
+  Phone& phone = annasPhone();
+  goOn(phone, [this] {
+    for (int guess = 0; guess < 6; ++guess) {
+      world().call(services::backendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+    }
+  });
+  EXPECT_THAT(phone.waitForAlert(kAllRetries).message, HasSubstr(phone.t().TEXT.ACCNTFORM.tooManyTries));
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 1);
+  phone.answerAlert();
+  phone.waitForState(GameState::SignIn);
+  EXPECT_EQ(phone.alert(), nullptr);
+  world().timeline().wait(1min);
+  phone.typeSignIn("anna", "secret1");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoredPasswordJourney,
+                         testing::Values(StoredPasswordRoad{"AtAStart", false},
+                                         StoredPasswordRoad{"AtAResume", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A server that keeps failing is another matter: that is tried as every request is.
 TEST_F(StartJourney, AStoredPasswordThatTheServerKeepsFailingSignsOutWithItsAlert) {
   world().newAccount("anna", "secret1");

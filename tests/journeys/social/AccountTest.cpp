@@ -124,6 +124,32 @@ TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
   EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
 }
 
+// A week asleep with the lobby open, then the statistics: their request meets the old ticket, and the sign-in
+// with the network's token that renews it meets no connection. Once the connection is back and the alert
+// answered, nothing stays on the screen, and the statistics open, signed in already.
+TEST_F(SocialAccountJourney, ARenewalThatMeetsNoConnectionGoesOnOnceItIsBack) {
+  Phone& anna = socialPlayer();
+  anna.waitForLiveLobby();
+  anna.waitForAnswers();
+  Network& network = anna.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.dropRequest("loginWithFacebook2", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  anna.tap("btnStat");
+  EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+  network.mend();
+  anna.answerAlert();
+  anna.wait(20s);
+  EXPECT_EQ(anna.alert(), nullptr) << anna.alert()->message;
+  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
+  const int signIns = network.count("loginWithFacebook2");
+  ASSERT_GT(signIns, 1) << "tried during the blink, and again after it";
+  if (anna.app.navigator().state() == GameState::Lobby) anna.tap("btnStat");
+  anna.waitForState(GameState::Statistics);
+  EXPECT_EQ(network.count("loginWithFacebook2"), signIns) << "signed in already";
+}
+
 TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork) {
   Phone& anna = guest();
   const std::string id = anna.app.playerId();
