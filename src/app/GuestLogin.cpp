@@ -191,7 +191,10 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn, bool waitsFo
         withPhonePermission(app, [&app, call, onSignedIn, attempt] {
           app.backend->send(
               app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
-                if (!reply) return attempt.failed();
+                // A server too busy or failing has not refused the sign-in: it is asked again.
+                constexpr int kFirstServerError = 500;
+                if (!reply || reply->code >= kFirstServerError)
+                  return attempt.failed(reply ? &*reply : nullptr);
                 try {
                   onLoginReply(app, *reply, onSignedIn);
                 } catch (const base::JsonError& error) {

@@ -164,9 +164,14 @@ void Login::renew(std::function<void()> onRenewed) {
 
 bool Login::signInAgain(std::function<void()> onSignedIn) {
   if (!app_.player.authentication.isSignedIn) return false;
-  const auto next = [this, onSignedIn] {
+  // Requests refused together wait for one sign-in, which would otherwise ask and tell as often.
+  renewalWaiters_.push_back(std::move(onSignedIn));
+  if (renewalWaiters_.size() > 1) return true;
+  const auto next = [this] {
     registerPushSoon();
-    onSignedIn();
+    for (const auto& waiter : std::exchange(renewalWaiters_, {})) {
+      waiter();
+    }
   };
   if (app_.player.socialIdentity.accessToken.empty()) {
     // Whatever waits for the sign-in waits with it for the connection, as a request does.
@@ -181,6 +186,10 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     withToken(resumeSite(), next);
   });
   return true;
+}
+
+void Login::onSignOut() {
+  renewalWaiters_.clear();
 }
 
 void Login::signOutForRefusal(int errorCode) {
@@ -236,9 +245,12 @@ void Login::withPicture(int site, std::function<void()> next) {
 void Login::withStoredPassword(Site site, std::function<void()> next) {
   // Asking again would never help: the password was changed, or the account is gone, or the address has
   // spent its tries of late, which asking again only prolongs.
+  // A server merely too busy answers with the same code, but not as a refusal.
+  constexpr int kRefused = 429;
   const auto isRefusal = [](const Reply& reply) {
     return reply.errorCode == services::kInvalidUsernameOrPassword ||
-           reply.errorCode == services::kAccountNotFound || reply.errorCode == services::kTooManyTries;
+           reply.errorCode == services::kAccountNotFound ||
+           (reply.errorCode == services::kTooManyTries && reply.code == kRefused);
   };
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
   const auto& account = app_.player.authentication;

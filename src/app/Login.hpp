@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Module.hpp"
 #include "engine/Scope.hpp"
@@ -20,6 +21,7 @@ class Login : public Module {
   using Module::Module;
 
   void onStart() override;
+  void onSignOut() override;
 
   /// Asks whether the service is open and accepts this version, and takes the dictionaries' key. If it is
   /// not, an alert ends the application.
@@ -60,6 +62,8 @@ class Login : public Module {
   void registerPushSoon();
 
   engine::Task pushRegistration_;
+  /// What waits for the sign-in made for expired tickets: requests refused together wait for one.
+  std::vector<std::function<void()>> renewalWaiters_;
 };
 
 /// Keeps the ticket and the player's id of a sign-in reply.
