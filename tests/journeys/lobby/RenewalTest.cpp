@@ -48,6 +48,66 @@ TEST_P(RenewedOpening, OpensOnceTheRenewalMeetsTheConnectionAgain) {
   EXPECT_EQ(network.count("loginWithCustomID"), signIns) << "signed in already";
 }
 
+/// What the guest does once a renewal has been lost, each of which needs a sign-in of its own.
+struct AfterALostRenewal {
+  const char* name;
+  std::function<void(Phone&)> take;
+};
+
+const AfterALostRenewal kAfterALostRenewal[] = {
+    {"OpensTheStatistics",
+     [](Phone& phone) {
+       phone.tap("btnStat");
+       phone.waitForState(GameState::Statistics);
+       const auto statistics = phone.network().requests("getStatistic");
+       ASSERT_FALSE(statistics.empty());
+       EXPECT_EQ(statistics.back().reply->status, 200);
+     }},
+    {"ComesBackAfterAMinute",
+     [](Phone& phone) {
+       phone.suspend();
+       phone.timeline().skip(2min);
+       phone.resume();
+       phone.waitForLobby();
+     }},
+};
+
+void PrintTo(const AfterALostRenewal& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class LostRenewal : public LobbyJourney, public testing::WithParamInterface<AfterALostRenewal> {};
+
+// A week asleep, and the store opened: the guest's renewal is refused for the address's pace of sign-ins
+// just as the connection goes, so that the probe finds none and the sign-in is dropped. Once the connection
+// is back, what next needs a sign-in makes one, and goes on.
+TEST_P(LostRenewal, LeavesTheNextSignInFree) {
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithCustomID", {.status = 429, .body = R"({"status": "TooManyRequests", "code": 429,
+                     "request": "LoginWithCustomID", "error": "TooManyRequests", "errorCode": 1092,
+                     "errorMessage": "too many new accounts and sign-ins from here: wait a minute"})"});
+  network.dropRequest("/ping", engine::kForever);
+  phone.tap("bHeaderCoin");
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  network.mend();
+  phone.answerAlert();
+  phone.wait(1min);
+  ASSERT_TRUE(phone.app.player.authentication.isSignedIn);
+  phone.waitForLobby();
+  GetParam().take(phone);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_EQ(network.count("loginWithCustomID"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LostRenewal, testing::ValuesIn(kAfterALostRenewal),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(, RenewedOpening, testing::ValuesIn(kOpenings),
                          [](const auto& info) { return std::string(info.param.name); });
 
