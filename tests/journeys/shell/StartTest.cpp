@@ -513,6 +513,21 @@ TEST_P(StoredPasswordJourney, ABusyServerAnswersNothingOfThePassword) {
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
 }
 
+// The server's queue of slow work, such as checking passwords, is full: it says so with 429, the code of
+// too many tries and "the server is busy". That is still no answer about the password, which goes again.
+TEST_P(StoredPasswordJourney, AFullQueueOfSlowWorkAnswersNothingOfThePassword) {
+  Phone& phone = annasPhone();
+  phone.network().answer("loginWithPlayFab", {.status = 429, .body = R"({"status": "TooManyRequests",
+      "code": 429, "request": "LoginWithPlayFab", "error": "TooManyRequests", "errorCode": 1092,
+      "errorMessage": "the server is busy: try again in a moment"})"});
+  goOn(phone);
+  phone.waitFor([&] { return phone.network().count("loginWithPlayFab") >= 2 || phone.alert(); }, kAllRetries);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.player.authentication.password, "secret1");
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
+}
+
 // Her other phone has just spent the address's tries: this one's right password is answered so, once, and
 // a minute later the same password typed in the form that opened signs in.
 TEST_P(StoredPasswordJourney, TooManyTriesOpensTheFormThatWorksAMinuteLater) {
