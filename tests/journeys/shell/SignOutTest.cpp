@@ -494,5 +494,38 @@ TEST_F(SignOutJourney, ARecordKeptByTheLastReleaseComesBackToItsAccount) {
   expectRecordBack(phone, anna);
 }
 
+// A week asleep, the store opened, and the renewal of Anna's stored password meets no connection. She signs
+// out meanwhile, and Bo signs in on her phone: nothing of hers goes again, neither her sign-in nor the
+// store's request under Bo's ticket, and nothing of hers stays on the screen.
+TEST_F(SignOutJourney, ARenewalLeftWaitingAtASignOutGoesNowhere) {
+  Phone& phone = annasPasswordPhone();
+  const Account bo = world().newAccount("bobby", "secret2");
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.dropRequest("loginWithPlayFab", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  phone.tap("bHeaderCoin");
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  signOutInSettings(phone);
+  network.mend();
+  network.forgetRequests();
+  phone.tap("bPlayfabSignin");
+  phone.waitForState(GameState::SignIn);
+  phone.typeSignIn("bobby", "secret2");
+  phone.waitForLobby();
+  phone.wait(1min);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_EQ(phone.app.playerId(), bo.id);
+  EXPECT_EQ(network.count("loginWithPlayFab"), 1);
+  for (const auto& sent : network.requests("loginWithPlayFab")) {
+    EXPECT_THAT(sent.request.body, Not(HasSubstr("anna")));
+  }
+  EXPECT_EQ(network.count("getPurchasedItemListener"), 0) << "the store's own, which Bo never opened";
+}
+
 }  // namespace
 }  // namespace quillori::test
