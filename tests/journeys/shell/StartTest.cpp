@@ -355,6 +355,27 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
   }
 }
 
+// A guest's sign-in at a start that the server answers busy or failing, once, goes again: she reaches the
+// lobby signed in, told of nothing.
+TEST_F(StartJourney, AGuestsSignInMetByABusyOrFailingServerGoesAgain) {
+  const std::pair<const char*, engine::HttpResponse> troubles[] = {
+      {"busy", {.status = 503, .body = R"({"status": "ServiceUnavailable", "code": 503,
+                   "error": "TooManyRequests", "errorCode": 1092,
+                   "errorMessage": "the server is busy: try again in a moment"})"}},
+      {"failing", {.status = 500, .body = R"({"status": "InternalServerError", "code": 500,
+                      "request": "LoginWithCustomID", "errorCode": 1123})"}},
+  };
+  for (const auto& [name, reply] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& phone = phoneOf(world().newAccount("Anna"));
+    phone.network().answer("loginWithCustomID", reply);
+    phone.waitForLobby();
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+    EXPECT_TRUE(phone.app.player.authentication.isSignedIn);
+    EXPECT_EQ(phone.network().count("loginWithCustomID"), 2);
+  }
+}
+
 TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   const auto stored = [](bool deviceID) {
     return PhoneOptions{.record = [=](PlayerRecord& record) {
