@@ -48,6 +48,51 @@ TEST_P(RenewedOpening, OpensOnceTheRenewalMeetsTheConnectionAgain) {
   EXPECT_EQ(network.count("loginWithCustomID"), signIns) << "signed in already";
 }
 
+// A week asleep with the lobby open, and the store opened: its two requests and the lobby's push poll meet
+// the old ticket together. The one renewal of the stored password is answered busy, then failing, then
+// signs in: the store opens, each of its requests goes once more, and nothing is told.
+TEST_F(LobbyJourney, OneRenewalThroughABusyAndAFailingServerServesAllThatWait) {
+  const Account annaByPassword = world().newAccount("anna", "secret1");
+  Phone& phone = phoneOf(annaByPassword, {.record = [](PlayerRecord& record) {
+                           record.authentication.isDeviceGuest = false;
+                           record.authentication.userName = "anna";
+                           record.authentication.password = "secret1";
+                         }});
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithPlayFab", {.status = 503, .body = R"({"status": "ServiceUnavailable",
+      "code": 503, "error": "TooManyRequests", "errorCode": 1092,
+      "errorMessage": "the server is busy: try again in a moment"})"});
+  network.answer("loginWithPlayFab", {.status = 500, .body = R"({"status": "InternalServerError",
+      "code": 500, "request": "LoginWithPlayFab", "errorCode": 1123})"});
+  phone.tap("bHeaderCoin");
+  phone.waitForState(GameState::Store, 2min);
+  phone.wait(30s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_EQ(network.count("loginWithPlayFab"), 3);
+  // The store's catalogue, once it comes, starts the refresh of the prices: a further one of its own.
+  const std::pair<const char*, std::size_t> calls[] = {{"getPurchasedItemListener", 2}, {"myGetCatalog", 3}};
+  for (const auto& [call, times] : calls) {
+    SCOPED_TRACE(call);
+    const auto sent = network.requests(call);
+    ASSERT_EQ(sent.size(), times);
+    EXPECT_EQ(sent.front().reply->status, 401);
+    for (std::size_t each = 1; each < times; ++each)
+      EXPECT_EQ(sent[each].reply->status, 200);
+  }
+  // The push poll met the old ticket too, and listens again under the new one.
+  const auto answered = [&network](int status) {
+    return std::ranges::count_if(network.requests("/push/poll"), [status](const auto& poll) {
+      return poll.reply && poll.reply->status == status;
+    });
+  };
+  EXPECT_GE(answered(401), 1);
+  EXPECT_GE(answered(200), 1);
+}
+
 /// What the guest does once a renewal has been lost, each of which needs a sign-in of its own.
 struct AfterALostRenewal {
   const char* name;
