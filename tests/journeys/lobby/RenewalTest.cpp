@@ -93,6 +93,34 @@ TEST_F(LobbyJourney, OneRenewalThroughABusyAndAFailingServerServesAllThatWait) {
   EXPECT_GE(answered(200), 1);
 }
 
+// A week asleep, the store opened, and while the guest's renewal for its requests is under way she leaves
+// the game and comes back: the resume's renewal waits for the same sign-in, and the store opens once it is
+// through, with no overlay left and no further sign-in.
+TEST_F(LobbyJourney, AResumeDuringARenewalWaitsForTheSameSignIn) {
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.holdReply("loginWithCustomID");
+  phone.tap("bHeaderCoin");
+  phone.waitFor([&] { return network.heldCount() == 1; });
+  phone.suspend();
+  phone.timeline().skip(2min);
+  phone.resume();
+  phone.wait(5s);
+  network.release();
+  phone.waitForState(GameState::Store, 1min);
+  phone.wait(10s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_EQ(network.count("loginWithCustomID"), 1);
+  const auto purchases = network.requests("getPurchasedItemListener");
+  ASSERT_FALSE(purchases.empty());
+  EXPECT_EQ(purchases.back().reply->status, 200);
+}
+
 /// What the guest does once a renewal has been lost, each of which needs a sign-in of its own.
 struct AfterALostRenewal {
   const char* name;
