@@ -1,0 +1,78 @@
+#include "journeys/online/OnlineJourney.hpp"
+#include "match/panels/Ending.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// A move of Anna's, of which both her table and the services nudge the match's relay room: each table there
+/// hears two nudges of the one move, her own table too.
+struct Move {
+  const char* name;
+  std::function<void(Contender& anna)> play;
+};
+
+const Move kMoves[] = {
+    {"Pass", [](Contender& anna) { anna.pass(); }},
+    {"Swap", [](Contender& anna) { anna.swap(0, false); }},
+    {"Word", [](Contender& anna) { anna.submit(anna.spell("CAT")); }},
+};
+
+void PrintTo(const Move& param, std::ostream* out) {
+  *out << param.name;
+}
+
+class Echoes : public MatchJourney, public testing::WithParamInterface<Move> {};
+
+// Anna has a match with Cas waiting on her, so once she has moved against Bo the next-match button comes.
+// Both nudges of her move come back to her table and reach Bo's: her button stays, nothing is sent twice, no
+// alert comes, and Bo is offered his turn.
+TEST_P(Echoes, OfAMoveLeaveBothTablesAsTheMoveLeftThem) {
+  const Account cas = newPlayer("Cas");
+  arrange(annasAccount, cas, {});
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.refusePushes();
+  bo.refusePushes();
+  bo.enter("btnOpponentTurn");
+  anna.enter("Playing with Bo");
+  ASSERT_TRUE(anna.waitForTurn());
+  GetParam().play(anna);
+  anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().isPlayersTurn(); });
+  anna.waitForNextMatchButton();
+  // Long enough for both nudges to go round, and for any look that they start to be answered.
+  anna.phone.wait(20s);
+  anna.phone.waitForAnswers();
+  EXPECT_TRUE(anna.phone.sees("btnGoToNextGame")) << "the echoes leave the next-match button in place";
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U) << "the move is sent once";
+  EXPECT_EQ(anna.room().playerToMove, bosAccount.id);
+  ASSERT_TRUE(bo.waitForTurn(30s));
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Echoes, testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bo has finished already, so Anna's finish ends the match: each of them hears both nudges of it, and each
+// end screen asks for its reward once, and pays it once.
+TEST_F(MatchJourney, TheLastFinishHeardTwiceEndsEachTableOnce) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+          [](rules::Room& room) { room.players[1].hasFinished = true; });
+  const int annasCoins = anna.storedCoins(world());
+  anna.finish();
+  anna.collectReward();
+  bo.collectReward();
+  // Long enough for both nudges to have gone round.
+  anna.phone.wait(20s);
+  for (Contender* player : {&anna, &bo}) {
+    SCOPED_TRACE(player == &anna ? "Anna" : "Bo");
+    EXPECT_EQ(player->requests("updateIsFinishAnim").size(), 1U) << "the reward is asked for once";
+    EXPECT_EQ(player->phone.alert(), nullptr);
+    EXPECT_TRUE(player->table().ending().isEndScreenReady());
+  }
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U);
+  EXPECT_EQ(anna.storedCoins(world()) - annasCoins, rewardOf(stored(), annasAccount.id)) << "paid once";
+}
+
+}  // namespace
+}  // namespace quillori::test
