@@ -111,6 +111,32 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   EXPECT_EQ(phone.account().name, "anna");
 }
 
+// The server makes the account and its answers are lost, and the phone lies a month asleep at the form's
+// alert, longer than the answer is kept: Retry may no longer send the sign-up, but nothing may go on waiting
+// for it, and the same words sent again sign in to the account that it made.
+TEST_F(AccountJourney, ASignUpRetriedAfterAMonthAsleepLeavesTheFormUsable) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().dropReply("registerPlayFabUser", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitForAlert(2min);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().setOffline(false);
+  phone.network().mend();
+  phone.wait(5s);
+  ASSERT_NE(phone.alert(), nullptr);
+  phone.answerAlert(0);
+  phone.wait(1min);
+  phone.waitForAnswers();
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "nothing is on its way";
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+}
+
 TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgainAfterAClose) {
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignup");
