@@ -82,6 +82,34 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
   EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
 }
 
+// Ann moves on her pocket phone; her tablet at the same match hears the services' nudge of the move and the
+// pocket's own, and Bo's table both too. The tablet shows the move once, sends nothing of its own for it and
+// offers no turn; Bo is offered his.
+TEST_F(TwoPhonesAtTheTable, BothNudgesOfAMoveOnOnePhoneLeaveTheOtherAtTheMove) {
+  const std::pair<const char*, std::function<void(Contender&)>> moves[] = {
+      {"pass", [](Contender& pocket) { pocket.pass(); }},
+      {"word", [](Contender& pocket) { pocket.submit(pocket.spell("CAT")); }},
+  };
+  auto [pocket, tablet, bo] = sitDown(true);
+  for (const auto& [name, play] : moves) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(pocket.waitForTurn());
+    ASSERT_TRUE(tablet.waitForTurn());
+    const int tabletsTurns = tablet.phone.network().count("endTurn");
+    play(pocket);
+    ASSERT_TRUE(bo.waitForTurn(30s));
+    // Long enough for both nudges and the looks that they start.
+    tablet.phone.wait(20s);
+    tablet.phone.waitForAnswers();
+    EXPECT_EQ(tablet.state().room().lastMove, storedRoom(world(), ann, tablet.room().id).lastMove);
+    EXPECT_FALSE(tablet.canMove());
+    EXPECT_EQ(tablet.phone.network().count("endTurn"), tabletsTurns) << "the tablet sends no turn";
+    for (Contender* player : {&pocket, &tablet, &bo})
+      EXPECT_EQ(player->phone.alert(), nullptr);
+    bo.pass();
+  }
+}
+
 TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
   auto [pocket, tablet, bo] = sitDown(true);
   bo.openChat();
