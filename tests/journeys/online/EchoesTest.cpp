@@ -15,6 +15,18 @@ const Move kMoves[] = {
     {"Pass", [](Contender& anna) { anna.pass(); }},
     {"Swap", [](Contender& anna) { anna.swap(0, false); }},
     {"Word", [](Contender& anna) { anna.submit(anna.spell("CAT")); }},
+    {"ShieldThenPass",
+     [](Contender& anna) {
+       anna.use(rules::Power::Shield);
+       anna.waitUntilPowerPanelClosed();
+       anna.pass();
+     }},
+    {"ShieldThenSwap",
+     [](Contender& anna) {
+       anna.use(rules::Power::Shield);
+       anna.waitUntilPowerPanelClosed();
+       anna.swap(0, false);
+     }},
 };
 
 void PrintTo(const Move& param, std::ostream* out) {
