@@ -86,5 +86,25 @@ TEST_F(MatchJourney, TheLastFinishHeardTwiceEndsEachTableOnce) {
   EXPECT_EQ(anna.storedCoins(world()) - annasCoins, rewardOf(stored(), annasAccount.id)) << "paid once";
 }
 
+// Bo opens the match from his lobby as Anna passes, so that the nudges of her pass come while his table is
+// laid out and joins the relay: it shows his turn, with no alert.
+TEST_F(MatchJourney, ATableOpenedAsBothNudgesComeShowsTheMove) {
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.refusePushes();
+  bo.refusePushes();
+  anna.enter("btnYourTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  bo.phone.waitForLobby();
+  anna.pass();
+  anna.phone.waitForRequests("endTurn");
+  bo.phone.tap("btnOpponentTurn");
+  ASSERT_TRUE(bo.waitForTurn(30s));
+  bo.phone.wait(20s);
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_TRUE(bo.canMove());
+}
+
 }  // namespace
 }  // namespace quillori::test
