@@ -106,5 +106,31 @@ TEST_F(MatchJourney, ATableOpenedAsBothNudgesComeShowsTheMove) {
   EXPECT_TRUE(bo.canMove());
 }
 
+// Anna's finish ends the match and she asks for a rematch at once, while both nudges of the finish go round
+// the old match's room: the new match's table is left as it is, and the rematch reaches Bo.
+TEST_F(MatchJourney, ARematchAskedAtOnceAfterTheLastFinishIsLeftAlone) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+          [](rules::Room& room) { room.players[1].hasFinished = true; });
+  anna.finish();
+  anna.collectReward();
+  anna.phone.tap("btnEndRematch");
+  pickBackground(anna, 0);
+  const std::string rematch = anna.room().id;
+  EXPECT_NE(rematch, roomId);
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.phone.wait(20s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.room().id, rematch);
+  EXPECT_TRUE(anna.canMove());
+  anna.pass();
+  bo.collectReward();
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+  bo.phone.tap("btnEndMainMenu");
+  accept(bo);
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(bo.room().id, rematch);
+}
+
 }  // namespace
 }  // namespace quillori::test
