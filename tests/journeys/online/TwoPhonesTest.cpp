@@ -110,6 +110,36 @@ TEST_F(TwoPhonesAtTheTable, BothNudgesOfAMoveOnOnePhoneLeaveTheOtherAtTheMove) {
   }
 }
 
+// Bo has finished already, and Ann's finish on her pocket phone ends the match: her tablet hears both nudges
+// of it and comes to the end too, and the win is paid once.
+TEST_F(TwoPhonesAtTheTable, TheLastFinishOnOnePhoneEndsTheOtherAndIsPaidOnce) {
+  const std::string id =
+      arrange(ann, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+              [](rules::Room& room) { room.players[1].hasFinished = true; });
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  const int coins = pocket.storedCoins(world());
+  pocket.finish();
+  pocket.collectReward();
+  tablet.collectReward();
+  tablet.phone.wait(20s);
+  const rules::Room ended = storedRoom(world(), ann, id);
+  ASSERT_TRUE(ended.completed);
+  for (Contender* phone : {&pocket, &tablet}) {
+    EXPECT_EQ(phone->phone.alert(), nullptr);
+    EXPECT_EQ(phone->phone.app.headerBar->coins(), coins + rewardOf(ended, ann.id));
+  }
+  EXPECT_EQ(pocket.storedCoins(world()), coins + rewardOf(ended, ann.id)) << "paid once";
+  EXPECT_TRUE(tablet.requests("endTurn").empty()) << "the tablet sends no finish of its own";
+}
+
 TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
   auto [pocket, tablet, bo] = sitDown(true);
   bo.openChat();
