@@ -132,5 +132,22 @@ TEST_F(MatchJourney, ARematchAskedAtOnceAfterTheLastFinishIsLeftAlone) {
   EXPECT_EQ(bo.room().id, rematch);
 }
 
+// Anna pulls her table down as soon as her pass is answered, while both nudges of it come back: the refresh
+// finds nothing new, tells nothing, and leaves the table at her pass.
+TEST_F(MatchJourney, ARefreshAtOnceAfterAMoveTellsNothing) {
+  sitDown();
+  anna.pass();
+  anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().isPlayersTurn(); });
+  anna.phone.waitUntilNothingMoves();
+  anna.refresh();
+  anna.phone.wait(20s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U);
+  EXPECT_FALSE(anna.phone.engine().activityIndicator());
+  ASSERT_TRUE(bo.waitForTurn(30s));
+}
+
 }  // namespace
 }  // namespace quillori::test
