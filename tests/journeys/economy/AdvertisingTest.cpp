@@ -269,6 +269,14 @@ TEST_P(Advertisements, AGrantRetriedAfterAMonthAsleepLeavesNothingWaiting) {
   phone.waitForAnswers();
   EXPECT_EQ(storedCoins(phone), kNewAccount) << "a grant older than its answer is not sent";
   EXPECT_FALSE(phone.app.engine.activityIndicator()) << "nothing is on its way";
+  EXPECT_EQ(phone.alert(), nullptr) << "nothing is told as paid";
+
+  // The screen still offers a video, and the next one is paid once.
+  phone.tap("btnCBVideo");
+  phone.waitFor([&] { return phone.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 3min);
+  phone.wait(1min);
+  EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
+  EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount + kRewardedVideo);
 }
 
 // The grant is owed from the video's end, and outlives the alert, the screen and the process.

@@ -82,6 +82,64 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
   EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
 }
 
+// Ann moves on her pocket phone; her tablet at the same match hears the services' nudge of the move and the
+// pocket's own, and Bo's table both too. The tablet shows the move once, sends nothing of its own for it and
+// offers no turn; Bo is offered his.
+TEST_F(TwoPhonesAtTheTable, BothNudgesOfAMoveOnOnePhoneLeaveTheOtherAtTheMove) {
+  const std::pair<const char*, std::function<void(Contender&)>> moves[] = {
+      {"pass", [](Contender& pocket) { pocket.pass(); }},
+      {"word", [](Contender& pocket) { pocket.submit(pocket.spell("CAT")); }},
+  };
+  auto [pocket, tablet, bo] = sitDown(true);
+  for (const auto& [name, play] : moves) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(pocket.waitForTurn());
+    ASSERT_TRUE(tablet.waitForTurn());
+    const int tabletsTurns = tablet.phone.network().count("endTurn");
+    play(pocket);
+    ASSERT_TRUE(bo.waitForTurn(30s));
+    // Long enough for both nudges and the looks that they start.
+    tablet.phone.wait(20s);
+    tablet.phone.waitForAnswers();
+    EXPECT_EQ(tablet.state().room().lastMove, storedRoom(world(), ann, tablet.room().id).lastMove);
+    EXPECT_FALSE(tablet.canMove());
+    EXPECT_EQ(tablet.phone.network().count("endTurn"), tabletsTurns) << "the tablet sends no turn";
+    for (Contender* player : {&pocket, &tablet, &bo})
+      EXPECT_EQ(player->phone.alert(), nullptr);
+    bo.pass();
+  }
+}
+
+// Bo has finished already, and Ann's finish on her pocket phone ends the match: her tablet hears both nudges
+// of it and comes to the end too, and the win is paid once.
+TEST_F(TwoPhonesAtTheTable, TheLastFinishOnOnePhoneEndsTheOtherAndIsPaidOnce) {
+  const std::string id =
+      arrange(ann, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+              [](rules::Room& room) { room.players[1].hasFinished = true; });
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  const int coins = pocket.storedCoins(world());
+  pocket.finish();
+  pocket.collectReward();
+  tablet.collectReward();
+  tablet.phone.wait(20s);
+  const rules::Room ended = storedRoom(world(), ann, id);
+  ASSERT_TRUE(ended.completed);
+  for (Contender* phone : {&pocket, &tablet}) {
+    EXPECT_EQ(phone->phone.alert(), nullptr);
+    EXPECT_EQ(phone->phone.app.headerBar->coins(), coins + rewardOf(ended, ann.id));
+  }
+  EXPECT_EQ(pocket.storedCoins(world()), coins + rewardOf(ended, ann.id)) << "paid once";
+  EXPECT_TRUE(tablet.requests("endTurn").empty()) << "the tablet sends no finish of its own";
+}
+
 TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
   auto [pocket, tablet, bo] = sitDown(true);
   bo.openChat();

@@ -111,6 +111,63 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   EXPECT_EQ(phone.account().name, "anna");
 }
 
+// The server makes the account and its answers are lost, and the phone lies a month asleep at the form's
+// alert, longer than the answer is kept: Retry may no longer send the sign-up, but nothing may go on waiting
+// for it, and the same words sent again sign in to the account that it made.
+TEST_F(AccountJourney, ASignUpRetriedAfterAMonthAsleepLeavesTheFormUsable) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().dropReply("registerPlayFabUser", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitForAlert(2min);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().setOffline(false);
+  phone.network().mend();
+  phone.wait(5s);
+  ASSERT_NE(phone.alert(), nullptr);
+  phone.answerAlert(0);
+  phone.wait(1min);
+  phone.waitForAnswers();
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "nothing is on its way";
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+}
+
+// The same for a new password: the server saves it and its answers are lost, and Retry after a month asleep
+// at the alert leaves the form under nothing, its submit button in reach.
+TEST_F(AccountJourney, ANewPasswordRetriedAfterAMonthAsleepLeavesTheFormUsable) {
+  world().newAccount("anna", "secret1");
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  phone.tap("bFormForgot");
+  phone.fill("fieldEmail", "anna@example.org");
+  phone.tap("bFormSubmit");
+  phone.waitFor("fieldCode");
+  const std::string mail =
+      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
+  phone.fill("fieldCode", mail.substr(mail.find("Code: ") + 6, 8));
+  phone.fill("fieldPassword", "brand new");
+  phone.network().dropReply("resetPassword", engine::kForever);
+  phone.tap("bFormSubmit");
+  phone.waitForAlert(2min);
+  phone.network().setOffline(true);
+  phone.leaveFor(std::chrono::days(31));
+  phone.network().setOffline(false);
+  phone.network().mend();
+  phone.wait(5s);
+  ASSERT_NE(phone.alert(), nullptr);
+  phone.answerAlert(0);
+  phone.wait(1min);
+  phone.waitForAnswers();
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "nothing is on its way";
+  EXPECT_TRUE(phone.canReach("bFormSubmit"));
+}
+
 TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgainAfterAClose) {
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignup");

@@ -258,6 +258,66 @@ TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
             coins::kNewAccount + coins::kFollow);
 }
 
+// The recommendation's reward never reaches the services, and the phone lies a month asleep at its alert,
+// longer than they keep an answer: Retry may no longer send it, and nothing is told as paid, but the
+// recommendation is not taken as paid either, and a later one is paid once.
+TEST_F(SocialRewardsJourney, ARecommendationRetriedAfterAMonthAsleepIsPaidOnceWhenMadeAgain) {
+  Phone& anna = guest();
+  anna.waitForLiveLobby();
+  anna.network().dropRequest("addCoinsForTwitterShare", engine::kForever);
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
+  anna.waitForAlert(2min);
+  anna.network().setOffline(true);
+  anna.leaveFor(std::chrono::days(31));
+  anna.network().setOffline(false);
+  anna.network().mend();
+  anna.wait(5s);
+  ASSERT_NE(anna.alert(), nullptr);
+  anna.answerAlert(0);
+  anna.wait(1min);
+  anna.waitForAnswers();
+  EXPECT_EQ(anna.alert(), nullptr) << "no thanks for what was not paid";
+  EXPECT_FALSE(anna.app.engine.activityIndicator());
+  EXPECT_EQ(earned(anna), 0);
+
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), coins::kRecommend);
+  EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
+            coins::kNewAccount + coins::kRecommend);
+}
+
+// The services pay for the invited friend and every answer is lost, and the phone lies a month asleep at the
+// reward's alert: Retry sends nothing more, and inviting the friend again is not paid a second time.
+TEST_F(SocialRewardsJourney, AnInvitationPaidUnheardAndRetriedAfterAMonthIsPaidOnce) {
+  member("Carl");
+  Phone& anna = socialPlayer();
+  anna.network().dropReply("addCoinsForInvitedFacebookFriend", engine::kForever);
+  invite(anna, {"Carl"});
+  anna.waitForAlert(2min);
+  anna.network().setOffline(true);
+  anna.leaveFor(std::chrono::days(31));
+  anna.network().setOffline(false);
+  anna.network().mend();
+  anna.wait(5s);
+  ASSERT_NE(anna.alert(), nullptr);
+  anna.answerAlert(0);
+  anna.wait(1min);
+  anna.waitForAnswers();
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.app.engine.activityIndicator());
+
+  invite(anna, {"Carl"});
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("already got your coins")) << "not told as paid again";
+  EXPECT_EQ(earned(anna), coins::kInvitedFriend);
+  EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
+            coins::kNewAccount + coins::kInvitedFriend)
+      << "paid once";
+  EXPECT_THAT(anna.app.player.invitedFriends, SizeIs(1));
+}
+
 // A new phone of the account, as after a reinstall, offers no coins that the services have paid already.
 TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
   const Account account = world().newAccount("Anna");
