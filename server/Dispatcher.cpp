@@ -59,8 +59,9 @@ std::string signedBody(const Call& call) {
 
 Response failureOf(const std::string& name, Error error, std::string_view message) {
   const std::map<int, std::string_view> statuses = {
-      {400, "BadRequest"},      {401, "Unauthorized"},    {404, "NotFound"},    {409, "Conflict"},
-      {413, "PayloadTooLarge"}, {429, "TooManyRequests"}, {500, "ServerError"}, {507, "InsufficientStorage"}};
+      {400, "BadRequest"},  {401, "Unauthorized"},       {404, "NotFound"},
+      {409, "Conflict"},    {413, "PayloadTooLarge"},    {429, "TooManyRequests"},
+      {500, "ServerError"}, {503, "ServiceUnavailable"}, {507, "InsufficientStorage"}};
   return {.status = error.httpStatus,
           .body = base::toText({{"status", statuses.at(error.httpStatus)},
                                 {"code", error.httpStatus},
@@ -270,7 +271,7 @@ void Dispatcher::postpone(const Request& request, Respond respond, Instant deadl
   if (done.empty()) {
     const auto now = state_.options.clock();
     if (std::cmp_greater_equal(pool_.waiting(), limits.queuedWork)) {
-      return respond(failureOf(name, kTooManyRequests, "the server is busy: try again in a moment"));
+      return respond(failureOf(name, kServerBusy, "the server is busy: try again in a moment"));
     }
     if (!postponed.account.empty() && !state_.tries.take(postponed.account, request.address, now)) {
       return respond(failureOf(name, kTooManyRequests, "too many tries: wait a minute and try again"));

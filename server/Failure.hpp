@@ -33,6 +33,8 @@ inline constexpr Error kNotInRoom{1081, "NotInRoom", 404};
 inline constexpr Error kNotFound{1090, "NotFound", 404};
 inline constexpr Error kBodyTooLarge{1091, "BodyTooLarge", 413};
 inline constexpr Error kTooManyRequests{1092, "TooManyRequests", 429};
+/// The same when it is not the caller who has asked too much, but the server that is too busy for anyone.
+inline constexpr Error kServerBusy{1092, "TooManyRequests", 503};
 inline constexpr Error kKeyReused{1093, "IdempotencyKeyReused", 409};
 inline constexpr Error kStorageFull{1098, "StorageFull", 507};
 inline constexpr Error kInternalError{1099, "InternalError", 500};

@@ -203,7 +203,10 @@ void PasswordAccount::send(const services::Call& call, std::function<void(const 
   };
   app_.login->withDictionaryKey(form_->scope(), [this, call, onReply, owed] {
     const auto isAnswer = [](const Reply& reply) { return reply.code < kServerError; };
-    const Site site{.number = alertNumbers::kPasswordForm, .accepts = isAnswer};
+    // Given up, as one kept too long for its answer is, the form is the player's again.
+    const Site site{.number = alertNumbers::kPasswordForm, .accepts = isAnswer, .onGiveUp = [this] {
+                      app_.loadingOverlay->hide();
+                    }};
     if (owed) return app_.journal->pay(form_->scope(), site, *owed, call, onReply);
     request(app_, form_->scope(), site, call, onReply);
   });

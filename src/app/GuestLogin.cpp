@@ -143,13 +143,14 @@ void nameNewGuest(App& app, const Next& next) {
           });
 }
 
-void onLoginReply(App& app, const Reply& reply, const Next& next) {
+void onLoginReply(App& app, const Reply& reply, const Next& next, const Attempt& attempt) {
   if (!reply.ok()) {
-    return connectivity::checkInternetConnection(
-        app, app.session, [&app, code = reply.errorCode](bool online) {
-          if (!online) return connectivity::alertNoInternetConnection(app);
-          refuse(app, app.texts().titles.loginFailed, app.texts().loginRefusal(code));
-        });
+    // A refusal that the connection took away on its way back is no answer: the sign-in goes on as one that
+    // met no connection, and so does whatever waits for it.
+    return connectivity::checkInternetConnection(app, app.session, [&app, reply, attempt](bool online) {
+      if (!online) return attempt.failed(&reply);
+      refuse(app, app.texts().titles.loginFailed, app.texts().loginRefusal(reply.errorCode));
+    });
   }
   const bool isNew = reply.data()["NewlyCreated"].flagOr();
   storeTicket(app, reply);
@@ -196,7 +197,7 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn, bool waitsFo
                 if (!reply || reply->code >= kFirstServerError)
                   return attempt.failed(reply ? &*reply : nullptr);
                 try {
-                  onLoginReply(app, *reply, onSignedIn);
+                  onLoginReply(app, *reply, onSignedIn, attempt);
                 } catch (const base::JsonError& error) {
                   app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
                   return attempt.failed(&*reply);

@@ -88,6 +88,15 @@ TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
   EXPECT_EQ(signIn("127.0.0.1", cleo), 1092);
 }
 
+// The server that has no room for more slow work says so, as a server too busy for anyone, not as a caller
+// who has tried too often: the right password goes again.
+TEST_F(Limits, AFullQueueOfSlowWorkIsTheServersBusinessNotTheCallers) {
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
+  limitTo([](server::Limits& limits) { limits.queuedWork = 0; });
+  EXPECT_THAT(callFrom("127.0.0.5", "/api/loginWithPlayFab", cleo),
+              holds(R"({"code": 503, "error": "TooManyRequests", "errorCode": 1092})"));
+}
+
 TEST_F(Limits, StrangersWrongPasswordsLeaveTheOwnerSigningIn) {
   // As shipped.
   limitTo([this](server::Limits& limits) {

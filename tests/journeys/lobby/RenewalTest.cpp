@@ -125,6 +125,8 @@ TEST_F(LobbyJourney, AResumeDuringARenewalWaitsForTheSameSignIn) {
 struct AfterALostRenewal {
   const char* name;
   std::function<void(Phone&)> take;
+  /// The renewal's two tries, and the resume's own after a minute away.
+  int signIns;
 };
 
 const AfterALostRenewal kAfterALostRenewal[] = {
@@ -135,14 +137,16 @@ const AfterALostRenewal kAfterALostRenewal[] = {
        const auto statistics = phone.network().requests("getStatistic");
        ASSERT_FALSE(statistics.empty());
        EXPECT_EQ(statistics.back().reply->status, 200);
-     }},
+     },
+     2},
     {"ComesBackAfterAMinute",
      [](Phone& phone) {
        phone.suspend();
        phone.timeline().skip(2min);
        phone.resume();
        phone.waitForLobby();
-     }},
+     },
+     3},
 };
 
 void PrintTo(const AfterALostRenewal& param, std::ostream* out) {
@@ -152,8 +156,8 @@ void PrintTo(const AfterALostRenewal& param, std::ostream* out) {
 class LostRenewal : public LobbyJourney, public testing::WithParamInterface<AfterALostRenewal> {};
 
 // A week asleep, and the store opened: the guest's renewal is refused for the address's pace of sign-ins
-// just as the connection goes, so that the probe finds none and the sign-in is dropped. Once the connection
-// is back, what next needs a sign-in makes one, and goes on.
+// just as the connection goes, so that the probe finds none. The sign-in then goes on as one that met no
+// connection, and whatever next needs a sign-in is not held back by it.
 TEST_P(LostRenewal, LeavesTheNextSignInFree) {
   Phone& phone = lobbyOf(anna);
   phone.waitForLiveLobby();
@@ -167,15 +171,18 @@ TEST_P(LostRenewal, LeavesTheNextSignInFree) {
                      "errorMessage": "too many new accounts and sign-ins from here: wait a minute"})"});
   network.dropRequest("/ping", engine::kForever);
   phone.tap("bHeaderCoin");
-  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.waitFor([&] { return phone.alert() != nullptr || network.count("loginWithCustomID") >= 2; }, 2min);
   network.mend();
-  phone.answerAlert();
+  if (phone.alert() != nullptr) phone.answerAlert();
   phone.wait(1min);
   ASSERT_TRUE(phone.app.player.authentication.isSignedIn);
-  phone.waitForLobby();
+  // The store opened once the sign-in went through; after the alert, the lobby stays.
+  if (phone.app.navigator().state() == GameState::Store) phone.tap("bHeaderBack");
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
   GetParam().take(phone);
   EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
-  EXPECT_EQ(network.count("loginWithCustomID"), 2);
+  EXPECT_EQ(network.count("loginWithCustomID"), GetParam().signIns);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LostRenewal, testing::ValuesIn(kAfterALostRenewal),

@@ -534,12 +534,12 @@ TEST_P(StoredPasswordJourney, ABusyServerAnswersNothingOfThePassword) {
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
 }
 
-// The server's queue of slow work, such as checking passwords, is full: it says so with 429, the code of
+// The server's queue of slow work, such as checking passwords, is full: it says so with 503, the code of
 // too many tries and "the server is busy". That is still no answer about the password, which goes again.
 TEST_P(StoredPasswordJourney, AFullQueueOfSlowWorkAnswersNothingOfThePassword) {
   Phone& phone = annasPhone();
-  phone.network().answer("loginWithPlayFab", {.status = 429, .body = R"({"status": "TooManyRequests",
-      "code": 429, "request": "LoginWithPlayFab", "error": "TooManyRequests", "errorCode": 1092,
+  phone.network().answer("loginWithPlayFab", {.status = 503, .body = R"({"status": "ServiceUnavailable",
+      "code": 503, "request": "LoginWithPlayFab", "error": "TooManyRequests", "errorCode": 1092,
       "errorMessage": "the server is busy: try again in a moment"})"});
   goOn(phone);
   phone.waitFor([&] { return phone.network().count("loginWithPlayFab") >= 2 || phone.alert(); }, kAllRetries);
