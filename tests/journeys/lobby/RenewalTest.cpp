@@ -185,6 +185,27 @@ TEST_P(LostRenewal, LeavesTheNextSignInFree) {
   EXPECT_EQ(network.count("loginWithCustomID"), GetParam().signIns);
 }
 
+// A week asleep, and the store opened: the guest's renewal is refused for good (banned), each time just as
+// the probe finds no connection. The renewal goes at most the first time and five times more, and then she is
+// told, instead of the store's requests waiting under the overlay for good.
+TEST_F(LobbyJourney, ARenewalRefusedWhileTheProbeFindsNoConnectionEnds) {
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithCustomID", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                     "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"},
+                 engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  phone.tap("bHeaderCoin");
+  phone.waitFor([&] { return phone.alert() != nullptr || network.count("loginWithCustomID") > 6; }, 5min);
+  EXPECT_LE(network.count("loginWithCustomID"), 6);
+  EXPECT_NE(phone.alert(), nullptr) << "still under the overlay";
+}
+
 INSTANTIATE_TEST_SUITE_P(, LostRenewal, testing::ValuesIn(kAfterALostRenewal),
                          [](const auto& info) { return std::string(info.param.name); });
 
