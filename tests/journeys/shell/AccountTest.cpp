@@ -394,6 +394,37 @@ TEST_F(AccountJourney, TheSignInFormThroughABusyServerAndALostConnection) {
   EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
 }
 
+// A sign-up met by a server too busy for it (503 1092) goes again and makes the account, told nothing; met by
+// too many tries from the address (429 1092), it is told so on the form, which is hers again, and the same
+// words a moment later make the account.
+TEST_F(AccountJourney, ASignUpThroughABusyServerOrTooManyTries) {
+  const std::tuple<const char*, int, int> troubles[] = {{"busy", 503, 2}, {"too many tries", 429, 2}};
+  for (const auto& [name, status, sent] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& phone = newPhone();
+    phone.tap("bPlayfabSignup");
+    phone.network().answer("registerPlayFabUser",
+                           {.status = status,
+                            .body = fmt::format(R"({{"status": "Busy", "code": {}, "error": "TooManyRequests",
+                               "errorCode": 1092, "errorMessage": "try again in a moment"}})",
+                                                status)});
+    const std::string username = fmt::format("anna{}", status);
+    signUp(phone, {username, username + "@example.org", "secret1", "secret1"});
+    if (status == 429) {
+      phone.waitFor(t.tooManyTries);
+      EXPECT_FALSE(phone.app.loadingOverlay->isShown());
+      // Nothing goes meanwhile on its own.
+      phone.wait(3min);
+      EXPECT_EQ(phone.network().count("registerPlayFabUser"), 1);
+      phone.tap("bFormSubmit");
+    }
+    phone.waitForLobby();
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+    EXPECT_EQ(phone.network().count("registerPlayFabUser"), sent);
+    EXPECT_EQ(phone.account().name, username);
+  }
+}
+
 TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) {
   Phone& android = newPhone();
   android.tap("bPlayfabSignin");
