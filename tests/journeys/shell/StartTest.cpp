@@ -433,6 +433,26 @@ TEST_F(StartJourney, AGuestSignInRefusedWhileTheProbeFindsNoConnectionEndsAtTheA
   }
 }
 
+// A guest's sign-in at a start is refused just as the connection goes, and nothing gets through after it:
+// she is told there is no connection, and the account menu that follows signs her in once it is back.
+TEST_F(StartJourney, AGuestSignInRefusedAsTheConnectionGoesEndsAtTheAccountMenu) {
+  Phone& phone = phoneOf(world().newAccount("Anna"));
+  Network& network = phone.network();
+  network.answer("loginWithCustomID", {.status = 429, .body = R"({"status": "TooManyRequests", "code": 429,
+      "request": "LoginWithCustomID", "error": "TooManyRequests", "errorCode": 1092})"});
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  EXPECT_LE(network.count("loginWithCustomID"), 6);
+  network.mend();
+  phone.answerAlert();
+  phone.waitForAccountMenu();
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+}
+
 TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   Phone& phone = newPhone({.settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForState(GameState::AccountMenu);
