@@ -21,6 +21,8 @@ namespace {
 
 using match::Side;
 using rules::Power;
+using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
 
@@ -304,6 +306,34 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   EXPECT_EQ(player.state().me().powerUses[Power::Shield], 0);
   const auto sent = phone.network().requests("useSpecialPower1");
   ASSERT_THAT(sent, testing::Not(testing::IsEmpty()));
+  for (const auto& record : sent)
+    EXPECT_EQ(record.request.headers.at("Idempotency-Key"), sent[0].request.headers.at("Idempotency-Key"));
+}
+
+// The services carried the use out, but their answer came back in a form that the game cannot read, every
+// time it asked again, and the player gave it up at the alert. The coins are gone as surely as for an answer
+// that never came: the next use of the same power in the room is that use, under its key, not a second sale.
+TEST_F(Powers, AUseWhoseAnswerCannotBeReadIsPaidForOnceWhenTriedAgain) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().forgetRequests();
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("useSpecialPower1") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"]["result"]["coin"] = "many";
+    reply.body = body.dump();
+  });
+  player.use(Power::Shield);
+  // The services took the request: the alert must not say that they refused it.
+  EXPECT_THAT(phone.waitForAlert(60s).message, Not(HasSubstr(t.messages.serverRefused)));
+  phone.answerAlert(1);
+  phone.network().mend();
+  // The panel is still open for another try.
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  phone.waitForAnswers();
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+  const auto sent = phone.network().requests("useSpecialPower1");
+  ASSERT_THAT(sent, SizeIs(testing::Gt(1)));
   for (const auto& record : sent)
     EXPECT_EQ(record.request.headers.at("Idempotency-Key"), sent[0].request.headers.at("Idempotency-Key"));
 }

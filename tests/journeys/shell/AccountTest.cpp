@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/GuestLogin.hpp"
 #include "app/Loading.hpp"
 #include "support/Journey.hpp"
@@ -183,6 +185,32 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgainA
   phone.waitForLobby();
   EXPECT_EQ(phone.account().name, "anna");
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
+// The server makes the account, but its answer comes back in a form the game cannot read, and the game is
+// closed: that sign-up is still owed, and the same words sent again sign in to the account that it made.
+TEST_F(AccountJourney, ASignUpWhoseAnswerCouldNotBeReadSignsInToTheAccountAfterAClose) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.url.find("registerPlayFabUser") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["SessionTicket"] = "not a ticket\n";
+    reply.body = body.dump();
+  });
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  // Sent again: the first answer has been read, and found unusable.
+  phone.waitFor([&] { return phone.network().count("registerPlayFabUser") >= 2; });
+  phone.network().mend();
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+
+  phone.tap("bPlayfabSignup");
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.wait(10s);
+  EXPECT_FALSE(phone.reads(t.usernameTaken)) << "the player's own account";
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
 }
 
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
