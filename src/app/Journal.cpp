@@ -303,17 +303,44 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
     return !outlived_.contains(key);
   };
   site.ticket = debt.ticket;
-  const auto accepts = std::move(site.accepts);
-  site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts](const services::Reply& reply) {
-    // Any answer of the services, a refusal too, is final; a refused ticket is renewed and sent again, and a
-    // server that is too busy or failing has answered nothing, so what met it is sent again later.
+  // Any answer of the services, a refusal too, is final; a refused ticket is renewed and sent again, and a
+  // server that is too busy or failing has answered nothing, so what met it is sent again later.
+  const auto isAnswer = [](const services::Reply& reply) {
     const bool isTrouble = reply.code == kTooManyRequests || reply.code >= kFirstServerError;
-    if (reply.errorCode != services::kNotAuthenticated && !isTrouble) {
+    return reply.errorCode != services::kNotAuthenticated && !isTrouble;
+  };
+  const auto accepts = std::move(site.accepts);
+  site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts,
+                  isAnswer](const services::Reply& reply) {
+    const bool isAccepted = accepts ? accepts(reply) : reply.ok();
+    if (!isAnswer(reply)) {
+      if (!ticket.empty()) forgetTicket(ticket);
+    } else if (!isAccepted) {
       settle(key);
-    } else if (!ticket.empty()) {
-      forgetTicket(ticket);
     }
-    return accepts ? accepts(reply) : reply.ok();
+    return isAccepted;
+  };
+  // What the site reads pays the debt once it has been read: an answer that cannot be is no answer, and the
+  // debt is owed again, under its key.
+  listener = [this, key = debt.key, isAnswer, listener = std::move(listener)](const services::Reply& reply) {
+    const auto found = std::ranges::find(debts_, key, &Debt::key);
+    if (!isAnswer(reply) || found == debts_.end()) {
+      if (listener) listener(reply);
+      return;
+    }
+    const auto place = found - debts_.begin();
+    const Debt paid = *found;
+    const bool wasInHand = inHand_.contains(key);
+    settle(key);
+    try {
+      if (listener) listener(reply);
+    } catch (const base::JsonError&) {
+      debts_.insert(debts_.begin() + std::min(place, std::ssize(debts_)), paid);
+      if (wasInHand) inHand_.insert(key);
+      lastPaid_.erase({paid.purpose, paid.playerId});
+      store();
+      throw;
+    }
   };
   const auto makeCall = [this, debt] {
     services::Call call(debt.path, {}, debt.ticket);
