@@ -4,6 +4,7 @@
 #include "app/Journal.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "online/chat/ChatLog.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::test {
 namespace {
@@ -674,6 +675,201 @@ TEST_F(SignOutJourney, AMessageGivenUpIsDroppedAtTheSignOut) {
   EXPECT_EQ(anna.requests("sendChat").size(), sent);
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_THAT(anna.bubbles(), ElementsAre());
+}
+
+// Back from the chat to the table and into it again, with the message before still on its way.
+void reopenChat(Contender& player) {
+  player.phone.key(engine::Key::Back);
+  player.phone.waitForState(GameState::OnlineMatch);
+  player.openChat();
+}
+
+// Three messages on their way in one match, one of them the longest the box takes, in emoji, across a leave
+// from the chat and a close: each goes once, in the order written, and the box is empty.
+TEST_F(OwedChatJourney, ThreeMessagesOwedAcrossALeaveAndACloseGoInOrder) {
+  std::string longest;
+  for (int character = 0; character < anna.phone.app.settings.chatCharacters; ++character)
+    longest += "\U0001F600";
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "One");
+  anna.phone.tap("bSend");
+  reopenChat(anna);
+  anna.phone.fill("chatBox", longest);
+  anna.phone.tap("bSend");
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Three");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  ASSERT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 3);
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(keysSent().size(), 3U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: One", "them: " + longest, "them: Three"));
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: One", "me: " + longest, "me: Three"));
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+}
+
+// The "not delivered" alert comes for the first of two messages in one match, the second written in the chat
+// opened again; the connection goes and comes back before Retry: both go once, in order, and nothing stays.
+TEST_F(OwedChatJourney, RetryWithASecondMessageQueuedSendsBothInOrder) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().setOffline(true);
+  anna.phone.wait(90s);
+  anna.phone.network().setOffline(false);
+  anna.phone.network().mend();
+  anna.phone.wait(5s);
+  for (int alerts = 0; alerts < 2 && anna.phone.alert() != nullptr; ++alerts) {
+    anna.phone.answerAlert(0);
+    anna.phone.wait(5s);
+  }
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(keysSent().size(), 2U);
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Anna ends the match herself, at the table, while her message is on its way: nothing of the message is told,
+// it goes at most once, and the journal keeps nothing of it.
+TEST_F(OwedChatJourney, AMessageOwedWhenThePlayerResignsLeavesNothingBehind) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Sorry, must go");
+  anna.phone.tap("bSend");
+  anna.phone.wait(2s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("btnResign");
+  anna.phone.answerAlert(0);
+  anna.phone.waitForLobby();
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const engine::Alert* alert = anna.phone.alert();
+  EXPECT_TRUE(alert == nullptr || alert->message != anna.phone.t().messages.notDelivered);
+  EXPECT_LE(keysSent().size(), 1U);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_LE(reply.results()["chats"].list().size(), 1U);
+}
+
+// Anna's phone and tablet each have a message on its way in the one match: each phone shows both once, in the
+// one order the services stored them in, and Bo sees two.
+TEST_F(OwedChatJourney, BothPhonesOwingInOneMatchShowEachOnce) {
+  sitDown();
+  Contender tablet{phoneOf(annasAccount, {.seed = 2})};
+  tablet.refusePushes();
+  tablet.enter("btnYourTurn");
+  anna.openChat();
+  tablet.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  tablet.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "From the phone");
+  anna.phone.tap("bSend");
+  tablet.phone.fill("chatBox", "From the tablet");
+  tablet.phone.tap("bSend");
+  anna.phone.wait(6s);
+  restart(tablet.phone);
+  tablet.phone.network().mend();
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  tablet.phone.waitForAnswers();
+  tablet.phone.waitForLobby();
+  tablet.enter("btnYourTurn");
+  tablet.openChat();
+  tablet.phone.waitForAnswers();
+  anna.phone.wait(70s);
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  const std::vector<std::string> shown = anna.bubbles();
+  EXPECT_THAT(shown, testing::UnorderedElementsAre("me: From the phone", "me: From the tablet"));
+  EXPECT_EQ(tablet.bubbles(), shown);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles().size(), 2U);
+}
+
+// A week asleep with two messages owed in one match and the chat open: both go once, in order.
+TEST_F(OwedChatJourney, AWeekAsleepWithTwoMessagesOwedAndTheChatOpen) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  anna.phone.wait(6s);
+  anna.phone.network().mend();
+  anna.phone.leaveFor(std::chrono::days(8) + 1h);
+  anna.phone.wait(70s);
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  EXPECT_EQ(keysSent().size(), 2U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Bo resigns while Anna's message is at the services and its answer on its way back: it is stored once, and
+// nothing of it stays on her phone.
+TEST_F(OwedChatJourney, TheOpponentResigningAsTheMessageGoesLeavesItStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().holdReply("sendChat");
+  anna.phone.fill("chatBox", "Good game");
+  anna.phone.tap("bSend");
+  anna.phone.waitForRequests("sendChat");
+  resignGame(world(), bosAccount, roomId);
+  anna.phone.wait(2s);
+  anna.phone.network().release();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const engine::Alert* alert = anna.phone.alert();
+  EXPECT_TRUE(alert == nullptr || alert->message != anna.phone.t().messages.notDelivered);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
 }
 
 }  // namespace
