@@ -872,5 +872,35 @@ TEST_F(OwedChatJourney, TheOpponentResigningAsTheMessageGoesLeavesItStoredOnce) 
   EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
 }
 
+// A video's reward owed, then as many chat messages on their way as the journal holds, and a close: the
+// reward is not pushed out by the words, and once the connection is back it is paid once.
+TEST_F(OwedChatJourney, ChatMessagesBeyondTheJournalsBoundDoNotCrowdOutAReward) {
+  sitDown();
+  anna.phone.network().dropRequest("addCoinsForCBVideoRewards", engine::kForever);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.app.journal->owe(Owed::VideoReward, services::Action::PayRewardedVideo, {});
+  anna.openChat();
+  for (std::size_t written = 0; written < Journal::kMaxDebts; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+  }
+  ASSERT_EQ(anna.phone.app.journal->debts().size(), Journal::kMaxDebts);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::VideoReward, &Debt::purpose), 1);
+  // A close ends the sends on their way: what is owed now is what the journal holds.
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  for (int round = 0; round < 10; ++round) {
+    anna.phone.wait(70s);
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.storedCoins(world()), rules::coins::kNewAccount + rules::coins::kRewardedVideo);
+}
+
 }  // namespace
 }  // namespace quillori::test
