@@ -902,5 +902,97 @@ TEST_F(OwedChatJourney, ChatMessagesBeyondTheJournalsBoundDoNotCrowdOutAReward) 
   EXPECT_EQ(anna.storedCoins(world()), rules::coins::kNewAccount + rules::coins::kRewardedVideo);
 }
 
+// Anna's message is on its way as she plays the finish that wins the match: the win's reward is paid, the
+// message is stored once, and nothing of it stays.
+TEST_F(OwedChatJourney, AMessageOwedAtTheWinningFinishGoesOnceBesideTheReward) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+          [](rules::Room& room) { room.players[1].hasFinished = true; });
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Well played");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.finish();
+  anna.collectReward();
+  anna.phone.network().mend();
+  for (int round = 0; round < 3; ++round) {
+    anna.phone.wait(70s);
+    if (anna.phone.alert() != nullptr && anna.phone.alert()->message == anna.phone.t().messages.notDelivered)
+      anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.storedCoins(world()), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
+// More messages owed in one match than the services take at once from a writer: the journal sends them after
+// the start at the pace allowed, each once and in the order written, with the chat open and no alert.
+TEST_F(OwedChatJourney, MoreMessagesOwedThanTheServicesTakeAtOnceAllGoInOrder) {
+  constexpr int kWritten = 25;
+  sitDown();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  std::vector<std::string> expected;
+  for (int written = 0; written < kWritten; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+    expected.push_back(fmt::format("them: Message {}", written));
+  }
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  for (int round = 0; round < 6; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(anna.bubbles().size(), static_cast<std::size_t>(kWritten));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), expected);
+}
+
+// Anna's tablet has used up what the services take at once from her when her phone sends: the message is not
+// lost, and goes once when they take it again.
+TEST_F(OwedChatJourney, AMessageSentPastTheServicesPaceGoesOnceLater) {
+  sitDown();
+  anna.openChat();
+  const ChatLog log(anna.phone.app.settings.chatPassPhrase);
+  for (int written = 0; written < 20; ++written) {
+    world().runAsPhone(annasAccount, services::Action::SendChat,
+                       {{"roomid", roomId}, {"chat", log.encipher(fmt::format("Tablet {}", written))}});
+  }
+  anna.phone.fill("chatBox", "From the phone");
+  anna.phone.tap("bSend");
+  for (int round = 0; round < 3; ++round) {
+    anna.phone.wait(70s);
+    if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  int stored = 0;
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  for (const base::Field& record : reply.results()["chats"].list()) {
+    const auto message = log.read(record);
+    if (message && message->text == "From the phone") ++stored;
+  }
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+}
+
 }  // namespace
 }  // namespace quillori::test
