@@ -994,5 +994,31 @@ TEST_F(OwedChatJourney, AMessageSentPastTheServicesPaceGoesOnceLater) {
   EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
 }
 
+// Two messages on their way in one match, the second written in the chat opened again, and Anna gives up at
+// the alert: her words come back in the order written, and sent again they show once on each phone.
+TEST_F(OwedChatJourney, TwoMessagesGivenUpComeBackInOrderAndGoOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.wait(1s);
+  while (anna.phone.alert() != nullptr)
+    anna.phone.answerAlert(anna.phone.alert()->cancelIndex());
+  ASSERT_EQ(anna.phone.app.headerBar->chatDraft(), "First Second");
+  anna.phone.network().mend();
+  anna.phone.tap("bSend");
+  anna.phone.wait(70s);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  expectBothShow("First Second");
+}
+
 }  // namespace
 }  // namespace quillori::test
