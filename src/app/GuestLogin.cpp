@@ -147,7 +147,8 @@ void onLoginReply(App& app, const Reply& reply, const Next& next, const Attempt&
   if (!reply.ok()) {
     // A refusal that the connection took away on its way back is no answer: the sign-in goes on as one that
     // met no connection, and so does whatever waits for it.
-    return connectivity::checkInternetConnection(app, app.session, [&app, reply, attempt](bool online) {
+    // The look for the connection leaves the count of tries as it is, so that they still run out.
+    return connectivity::probe(app, app.session, [&app, reply, attempt](bool online) {
       if (!online) return attempt.failed(&reply);
       refuse(app, app.texts().titles.loginFailed, app.texts().loginRefusal(reply.errorCode));
     });

@@ -185,6 +185,61 @@ TEST_P(LostRenewal, LeavesTheNextSignInFree) {
   EXPECT_EQ(network.count("loginWithCustomID"), GetParam().signIns);
 }
 
+// A week asleep, and the store opened: the guest's renewal is refused for good (banned), each time just as
+// the probe finds no connection. The renewal goes at most the first time and five times more, and then she is
+// told, instead of the store's requests waiting under the overlay for good.
+TEST_F(LobbyJourney, ARenewalRefusedWhileTheProbeFindsNoConnectionEnds) {
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithCustomID", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                     "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"},
+                 engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  phone.tap("bHeaderCoin");
+  phone.waitFor([&] { return phone.alert() != nullptr || network.count("loginWithCustomID") > 6; }, 5min);
+  EXPECT_LE(network.count("loginWithCustomID"), 6);
+  EXPECT_NE(phone.alert(), nullptr) << "still under the overlay";
+}
+
+// A week asleep, and the store opened: its requests and the lobby's push poll wait for the renewal of the
+// stored password, which was changed on another phone. She is told once, the sign-in form opens, and she
+// signs in there as Bob: nothing that waited for Anna's renewal goes under Bob's ticket, and nothing is told.
+TEST_F(LobbyJourney, ARenewalRefusedForGoodLeavesNothingToTheNextAccount) {
+  const Account annaByPassword = world().newAccount("anna", "secret1");
+  world().newAccount("bob", "secret2");
+  Phone& phone = phoneOf(annaByPassword, {.record = [](PlayerRecord& record) {
+                           record.authentication.isDeviceGuest = false;
+                           record.authentication.userName = "anna";
+                           record.authentication.password = "secret1";
+                         }});
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithPlayFab", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "LoginWithPlayFab", "error": "InvalidUsernameOrPassword", "errorCode": 1003})"});
+  phone.tap("bHeaderCoin");
+  EXPECT_EQ(phone.waitForAlert(1min).message, phone.t().messages.storedPasswordRefused);
+  phone.answerAlert();
+  phone.waitFor("bFormSubmit");
+  phone.wait(30s);
+  network.forgetRequests();
+  phone.typeSignIn("bob", "secret2");
+  phone.waitForLobby();
+  phone.wait(30s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  // A sign-in of its own fetches the catalogue once; the store's purchases are the store's.
+  EXPECT_EQ(network.count("getPurchasedItemListener"), 0);
+  EXPECT_EQ(network.count("myGetCatalog"), 1);
+  EXPECT_EQ(network.count("loginWithPlayFab"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, LostRenewal, testing::ValuesIn(kAfterALostRenewal),
                          [](const auto& info) { return std::string(info.param.name); });
 

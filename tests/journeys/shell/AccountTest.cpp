@@ -360,6 +360,71 @@ TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   phone.waitForLobby();
 }
 
+// The sign-in form meets a server too busy for one more password, as it says with 503: that is no answer
+// about the password, which goes again, and Anna is in the lobby, told nothing. Met by no connection
+// instead, she is told so, and the form is hers again: typed anew once the connection is back, the password
+// goes once more and signs in, and the first sending does not follow it.
+TEST_F(AccountJourney, TheSignInFormThroughABusyServerAndALostConnection) {
+  world().newAccount("anna", "secret1");
+  Phone& busy = newPhone();
+  busy.network().answer("loginWithPlayFab", {.status = 503, .body = R"({"status": "ServiceUnavailable",
+      "code": 503, "request": "LoginWithPlayFab", "error": "TooManyRequests", "errorCode": 1092,
+      "errorMessage": "the server is busy: try again in a moment"})"});
+  busy.signIn("anna", "secret1");
+  busy.waitForLobby();
+  EXPECT_EQ(busy.alert(), nullptr) << busy.alert()->message;
+  EXPECT_EQ(busy.network().count("loginWithPlayFab"), 2);
+
+  Phone& phone = newPhone({.device = "ipad"});
+  phone.network().dropRequest("loginWithPlayFab", engine::kForever);
+  phone.network().dropRequest("/ping", engine::kForever);
+  phone.signIn("anna", "secret1");
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.network().mend();
+  phone.answerAlert();
+  phone.wait(30s);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
+  ASSERT_TRUE(phone.sees("bFormSubmit"));
+  const int sent = phone.network().count("loginWithPlayFab");
+  phone.typeSignIn("anna", "secret1");
+  phone.waitForLobby();
+  phone.wait(30s);
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), sent + 1);
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+}
+
+// A sign-up met by a server too busy for it (503 1092) goes again and makes the account, told nothing; met by
+// too many tries from the address (429 1092), it is told so on the form, which is hers again, and the same
+// words a moment later make the account.
+TEST_F(AccountJourney, ASignUpThroughABusyServerOrTooManyTries) {
+  const std::tuple<const char*, int, int> troubles[] = {{"busy", 503, 2}, {"too many tries", 429, 2}};
+  for (const auto& [name, status, sent] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& phone = newPhone();
+    phone.tap("bPlayfabSignup");
+    phone.network().answer("registerPlayFabUser",
+                           {.status = status,
+                            .body = fmt::format(R"({{"status": "Busy", "code": {}, "error": "TooManyRequests",
+                               "errorCode": 1092, "errorMessage": "try again in a moment"}})",
+                                                status)});
+    const std::string username = fmt::format("anna{}", status);
+    signUp(phone, {username, username + "@example.org", "secret1", "secret1"});
+    if (status == 429) {
+      phone.waitFor(t.tooManyTries);
+      EXPECT_FALSE(phone.app.loadingOverlay->isShown());
+      // Nothing goes meanwhile on its own.
+      phone.wait(3min);
+      EXPECT_EQ(phone.network().count("registerPlayFabUser"), 1);
+      phone.tap("bFormSubmit");
+    }
+    phone.waitForLobby();
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+    EXPECT_EQ(phone.network().count("registerPlayFabUser"), sent);
+    EXPECT_EQ(phone.account().name, username);
+  }
+}
+
 TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) {
   Phone& android = newPhone();
   android.tap("bPlayfabSignin");

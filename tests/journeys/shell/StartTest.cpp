@@ -404,6 +404,55 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   banned.waitForState(GameState::AccountMenu);
 }
 
+// The guest's sign-in is refused, and each refusal comes just as the probe finds no connection: at a start
+// and at the account menu's guest button alike, the sign-in goes at most the first time and five times more,
+// and then she is told, at the account menu, instead of being kept under the overlay for good.
+TEST_F(StartJourney, AGuestSignInRefusedWhileTheProbeFindsNoConnectionEndsAtTheAccountMenu) {
+  const engine::HttpResponse banned{.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "AccountBanned", "errorCode": 1002})"};
+  const std::pair<const char*, bool> starts[] = {{"start", false}, {"guest button", true}};
+  for (const auto& [name, fromMenu] : starts) {
+    SCOPED_TRACE(name);
+    Phone& phone = fromMenu ? newPhone({.device = "iphone"}) : phoneOf(world().newAccount("Anna"));
+    const char* signIn = fromMenu ? "loginWithIOSDeviceID" : "loginWithCustomID";
+    if (fromMenu) {
+      phone.waitForState(GameState::AccountMenu);
+      phone.waitForAccountMenu();
+    }
+    phone.network().answer(signIn, banned, engine::kForever);
+    phone.network().dropRequest("/ping", engine::kForever);
+    if (fromMenu) phone.tap("bLoginGameCentre");
+    phone.waitFor([&] { return phone.alert() != nullptr || phone.network().count(signIn) > 6; }, 5min);
+    EXPECT_LE(phone.network().count(signIn), 6);
+    EXPECT_NE(phone.alert(), nullptr) << "still under the overlay";
+    if (phone.alert() == nullptr) continue;
+    phone.network().mend();
+    phone.answerAlert();
+    phone.waitForState(GameState::AccountMenu);
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+  }
+}
+
+// A guest's sign-in at a start is refused just as the connection goes, and nothing gets through after it:
+// she is told there is no connection, and the account menu that follows signs her in once it is back.
+TEST_F(StartJourney, AGuestSignInRefusedAsTheConnectionGoesEndsAtTheAccountMenu) {
+  Phone& phone = phoneOf(world().newAccount("Anna"));
+  Network& network = phone.network();
+  network.answer("loginWithCustomID", {.status = 429, .body = R"({"status": "TooManyRequests", "code": 429,
+      "request": "LoginWithCustomID", "error": "TooManyRequests", "errorCode": 1092})"});
+  network.dropRequest("loginWithCustomID", engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  EXPECT_LE(network.count("loginWithCustomID"), 6);
+  network.mend();
+  phone.answerAlert();
+  phone.waitForAccountMenu();
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+}
+
 TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   Phone& phone = newPhone({.settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForState(GameState::AccountMenu);
