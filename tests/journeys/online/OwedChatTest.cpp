@@ -1020,5 +1020,31 @@ TEST_F(OwedChatJourney, TwoMessagesGivenUpComeBackInOrderAndGoOnce) {
   expectBothShow("First Second");
 }
 
+// More messages on their way in one match than the journal holds, and a close: each goes once the connection
+// is back, the first written as well as the last, in order.
+TEST_F(OwedChatJourney, MessagesBeyondTheJournalsBoundAllGo) {
+  sitDown();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  std::vector<std::string> expected;
+  for (std::size_t written = 0; written <= Journal::kMaxDebts; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+    expected.push_back(fmt::format("them: Message {}", written));
+  }
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  for (int round = 0; round < 6; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), expected);
+}
+
 }  // namespace
 }  // namespace quillori::test
