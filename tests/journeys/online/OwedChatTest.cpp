@@ -4,6 +4,7 @@
 #include "app/Journal.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "online/chat/ChatLog.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::test {
 namespace {
@@ -674,6 +675,375 @@ TEST_F(SignOutJourney, AMessageGivenUpIsDroppedAtTheSignOut) {
   EXPECT_EQ(anna.requests("sendChat").size(), sent);
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_THAT(anna.bubbles(), ElementsAre());
+}
+
+// Back from the chat to the table and into it again, with the message before still on its way.
+void reopenChat(Contender& player) {
+  player.phone.key(engine::Key::Back);
+  player.phone.waitForState(GameState::OnlineMatch);
+  player.openChat();
+}
+
+// Three messages on their way in one match, one of them the longest the box takes, in emoji, across a leave
+// from the chat and a close: each goes once, in the order written, and the box is empty.
+TEST_F(OwedChatJourney, ThreeMessagesOwedAcrossALeaveAndACloseGoInOrder) {
+  std::string longest;
+  for (int character = 0; character < anna.phone.app.settings.chatCharacters; ++character)
+    longest += "\U0001F600";
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "One");
+  anna.phone.tap("bSend");
+  reopenChat(anna);
+  anna.phone.fill("chatBox", longest);
+  anna.phone.tap("bSend");
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Three");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  ASSERT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 3);
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(keysSent().size(), 3U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: One", "them: " + longest, "them: Three"));
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  anna.phone.waitForAnswers();
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: One", "me: " + longest, "me: Three"));
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+}
+
+// The "not delivered" alert comes for the first of two messages in one match, the second written in the chat
+// opened again; the connection goes and comes back before Retry: both go once, in order, and nothing stays.
+TEST_F(OwedChatJourney, RetryWithASecondMessageQueuedSendsBothInOrder) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.network().setOffline(true);
+  anna.phone.wait(90s);
+  anna.phone.network().setOffline(false);
+  anna.phone.network().mend();
+  anna.phone.wait(5s);
+  for (int alerts = 0; alerts < 2 && anna.phone.alert() != nullptr; ++alerts) {
+    anna.phone.answerAlert(0);
+    anna.phone.wait(5s);
+  }
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(keysSent().size(), 2U);
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Anna ends the match herself, at the table, while her message is on its way: nothing of the message is told,
+// it goes at most once, and the journal keeps nothing of it.
+TEST_F(OwedChatJourney, AMessageOwedWhenThePlayerResignsLeavesNothingBehind) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Sorry, must go");
+  anna.phone.tap("bSend");
+  anna.phone.wait(2s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("btnResign");
+  anna.phone.answerAlert(0);
+  anna.phone.waitForLobby();
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const engine::Alert* alert = anna.phone.alert();
+  EXPECT_TRUE(alert == nullptr || alert->message != anna.phone.t().messages.notDelivered);
+  EXPECT_LE(keysSent().size(), 1U);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_LE(reply.results()["chats"].list().size(), 1U);
+}
+
+// Anna's phone and tablet each have a message on its way in the one match: each phone shows both once, in the
+// one order the services stored them in, and Bo sees two.
+TEST_F(OwedChatJourney, BothPhonesOwingInOneMatchShowEachOnce) {
+  sitDown();
+  Contender tablet{phoneOf(annasAccount, {.seed = 2})};
+  tablet.refusePushes();
+  tablet.enter("btnYourTurn");
+  anna.openChat();
+  tablet.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  tablet.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "From the phone");
+  anna.phone.tap("bSend");
+  tablet.phone.fill("chatBox", "From the tablet");
+  tablet.phone.tap("bSend");
+  anna.phone.wait(6s);
+  restart(tablet.phone);
+  tablet.phone.network().mend();
+  anna.phone.network().mend();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  tablet.phone.waitForAnswers();
+  tablet.phone.waitForLobby();
+  tablet.enter("btnYourTurn");
+  tablet.openChat();
+  tablet.phone.waitForAnswers();
+  anna.phone.wait(70s);
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  const std::vector<std::string> shown = anna.bubbles();
+  EXPECT_THAT(shown, testing::UnorderedElementsAre("me: From the phone", "me: From the tablet"));
+  EXPECT_EQ(tablet.bubbles(), shown);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles().size(), 2U);
+}
+
+// A week asleep with two messages owed in one match and the chat open: both go once, in order.
+TEST_F(OwedChatJourney, AWeekAsleepWithTwoMessagesOwedAndTheChatOpen) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  anna.phone.wait(6s);
+  anna.phone.network().mend();
+  anna.phone.leaveFor(std::chrono::days(8) + 1h);
+  anna.phone.wait(70s);
+  if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  EXPECT_EQ(keysSent().size(), 2U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
+// Bo resigns while Anna's message is at the services and its answer on its way back: it is stored once, and
+// nothing of it stays on her phone.
+TEST_F(OwedChatJourney, TheOpponentResigningAsTheMessageGoesLeavesItStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().holdReply("sendChat");
+  anna.phone.fill("chatBox", "Good game");
+  anna.phone.tap("bSend");
+  anna.phone.waitForRequests("sendChat");
+  resignGame(world(), bosAccount, roomId);
+  anna.phone.wait(2s);
+  anna.phone.network().release();
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const engine::Alert* alert = anna.phone.alert();
+  EXPECT_TRUE(alert == nullptr || alert->message != anna.phone.t().messages.notDelivered);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
+// A video's reward owed, then as many chat messages on their way as the journal holds, and a close: the
+// reward is not pushed out by the words, and once the connection is back it is paid once.
+TEST_F(OwedChatJourney, ChatMessagesBeyondTheJournalsBoundDoNotCrowdOutAReward) {
+  sitDown();
+  anna.phone.network().dropRequest("addCoinsForCBVideoRewards", engine::kForever);
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.app.journal->owe(Owed::VideoReward, services::Action::PayRewardedVideo, {});
+  anna.openChat();
+  for (std::size_t written = 0; written < Journal::kMaxDebts; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+  }
+  ASSERT_EQ(anna.phone.app.journal->debts().size(), Journal::kMaxDebts);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::VideoReward, &Debt::purpose), 1);
+  // A close ends the sends on their way: what is owed now is what the journal holds.
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  for (int round = 0; round < 10; ++round) {
+    anna.phone.wait(70s);
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.storedCoins(world()), rules::coins::kNewAccount + rules::coins::kRewardedVideo);
+}
+
+// Anna's message is on its way as she plays the finish that wins the match: the win's reward is paid, the
+// message is stored once, and nothing of it stays.
+TEST_F(OwedChatJourney, AMessageOwedAtTheWinningFinishGoesOnceBesideTheReward) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+          [](rules::Room& room) { room.players[1].hasFinished = true; });
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "Well played");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.finish();
+  anna.collectReward();
+  anna.phone.network().mend();
+  for (int round = 0; round < 3; ++round) {
+    anna.phone.wait(70s);
+    if (anna.phone.alert() != nullptr && anna.phone.alert()->message == anna.phone.t().messages.notDelivered)
+      anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.storedCoins(world()), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
+// More messages owed in one match than the services take at once from a writer: the journal sends them after
+// the start at the pace allowed, each once and in the order written, with the chat open and no alert.
+TEST_F(OwedChatJourney, MoreMessagesOwedThanTheServicesTakeAtOnceAllGoInOrder) {
+  constexpr int kWritten = 25;
+  sitDown();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  std::vector<std::string> expected;
+  for (int written = 0; written < kWritten; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+    expected.push_back(fmt::format("them: Message {}", written));
+  }
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  anna.openChat();
+  for (int round = 0; round < 6; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(anna.bubbles().size(), static_cast<std::size_t>(kWritten));
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), expected);
+}
+
+// Anna's tablet has used up what the services take at once from her when her phone sends: the message is not
+// lost, and goes once when they take it again.
+TEST_F(OwedChatJourney, AMessageSentPastTheServicesPaceGoesOnceLater) {
+  sitDown();
+  anna.openChat();
+  const ChatLog log(anna.phone.app.settings.chatPassPhrase);
+  for (int written = 0; written < 20; ++written) {
+    world().runAsPhone(annasAccount, services::Action::SendChat,
+                       {{"roomid", roomId}, {"chat", log.encipher(fmt::format("Tablet {}", written))}});
+  }
+  anna.phone.fill("chatBox", "From the phone");
+  anna.phone.tap("bSend");
+  for (int round = 0; round < 3; ++round) {
+    anna.phone.wait(70s);
+    if (anna.phone.alert() != nullptr) anna.phone.answerAlert(0);
+  }
+  anna.phone.waitForAnswers();
+  int stored = 0;
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  for (const base::Field& record : reply.results()["chats"].list()) {
+    const auto message = log.read(record);
+    if (message && message->text == "From the phone") ++stored;
+  }
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+}
+
+// Two messages on their way in one match, the second written in the chat opened again, and Anna gives up at
+// the alert: her words come back in the order written, and sent again they show once on each phone.
+TEST_F(OwedChatJourney, TwoMessagesGivenUpComeBackInOrderAndGoOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.wait(1s);
+  while (anna.phone.alert() != nullptr)
+    anna.phone.answerAlert(anna.phone.alert()->cancelIndex());
+  ASSERT_EQ(anna.phone.app.headerBar->chatDraft(), "First Second");
+  anna.phone.network().mend();
+  anna.phone.tap("bSend");
+  anna.phone.wait(70s);
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  expectBothShow("First Second");
+}
+
+// More messages on their way in one match than the journal holds, and a close: each goes once the connection
+// is back, the first written as well as the last, in order.
+TEST_F(OwedChatJourney, MessagesBeyondTheJournalsBoundAllGo) {
+  sitDown();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  std::vector<std::string> expected;
+  for (std::size_t written = 0; written <= Journal::kMaxDebts; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("Message {}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+    expected.push_back(fmt::format("them: Message {}", written));
+  }
+  restart(anna.phone);
+  anna.phone.network().mend();
+  anna.phone.waitForLobby();
+  for (int round = 0; round < 6; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_EQ(bo.bubbles(), expected);
 }
 
 }  // namespace
