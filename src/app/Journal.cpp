@@ -211,8 +211,13 @@ void Journal::pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListen
   send(scope, std::move(site), *found, std::move(listener));
 }
 
-std::string Journal::write(Owed purpose, services::Action action, const services::Params& params,
-                           std::string_view roomId) {
+std::optional<std::string> Journal::write(Owed purpose, services::Action action,
+                                          const services::Params& params, std::string_view roomId) {
+  const auto messages = std::ranges::count(debts_, Owed::ChatMessage, &Debt::purpose);
+  if (purpose == Owed::ChatMessage && std::cmp_greater_equal(messages, kMaxMessages)) {
+    app_.engine.log("The journal holds as many chat messages as it can, and takes no more");
+    return std::nullopt;
+  }
   const services::Call call = services::backendCalls::runCloudScript({}, action, params);
   return note(purpose, call.path, call.name, call.body, roomId).key;
 }
@@ -275,10 +280,15 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
     });
   }
   if (debts_.size() >= kMaxDebts) {
-    const Debt& oldest = debts_.front();
+    // The oldest of the same kind, or else the oldest that is no chat message, of which there are some.
+    auto oldest = std::ranges::find(debts_, purpose, &Debt::purpose);
+    if (oldest == debts_.end())
+      oldest =
+          std::ranges::find_if(debts_, [](const Debt& debt) { return debt.purpose != Owed::ChatMessage; });
+    if (oldest == debts_.end()) oldest = debts_.begin();
     app_.engine.log(
-        fmt::format("The journal is full, and {} ({}) is dropped", oldest.name, nameOf(oldest.purpose)));
-    debts_.erase(debts_.begin());
+        fmt::format("The journal is full, and {} ({}) is dropped", oldest->name, nameOf(oldest->purpose)));
+    debts_.erase(oldest);
   }
   debts_.push_back({.key = services::uniqueText(),
                     .playerId = playerId,

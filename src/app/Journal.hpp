@@ -63,8 +63,11 @@ struct Debt {
 /// answered as the first time was.
 class Journal : public Module {
  public:
-  /// At most this many debts are kept; a newer one beyond them pushes out the oldest.
-  static constexpr std::size_t kMaxDebts = 32;
+  /// At most this many debts are kept, of which at most `kMaxMessages` chat messages. A chat message beyond
+  /// those is not taken, and its words stay with the player; any other debt beyond them pushes out the oldest
+  /// of its own kind, or else the oldest that is no chat message, so that words never crowd out a reward.
+  static constexpr std::size_t kMaxDebts = 64;
+  static constexpr std::size_t kMaxMessages = 32;
   /// The services keep the answers of what a device may owe for this long, so an older debt could be
   /// carried out twice and is dropped; all but a power's use, whose answer they keep while its room is open.
   static constexpr std::time_t kMaxAgeSeconds = 30 * 24 * 3600;
@@ -89,9 +92,10 @@ class Journal : public Module {
   /// caller's hands until it is answered, held or its account signs out: the journal leaves it alone
   /// meanwhile.
   void pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener = {});
-  /// Writes down what the account owes without sending it, and gives its key.
-  std::string write(Owed purpose, services::Action action, const services::Params& params,
-                    std::string_view roomId = {});
+  /// Writes down what the account owes without sending it, and gives its key; nothing for a chat message
+  /// beyond those the journal holds.
+  std::optional<std::string> write(Owed purpose, services::Action action, const services::Params& params,
+                                   std::string_view roomId = {});
   /// Holds a debt that the player has given up: it is not sent until the player asks again. Or owes it again.
   void hold(const std::string& key, bool isHeld = true);
   void forget(const std::string& key);

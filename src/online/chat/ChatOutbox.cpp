@@ -35,7 +35,7 @@ std::string paramOf(const Debt& debt, const char* name) {
 
 ChatOutbox::ChatOutbox(App& app) : app_(app), cipher_(app.settings.chatPassPhrase) {}
 
-void ChatOutbox::send(const std::string& roomId, const std::string& text) {
+bool ChatOutbox::send(const std::string& roomId, const std::string& text) {
   Journal& journal = *app_.journal;
   // The words of a message given up, sent again unchanged, go under its key: only its answer may have been
   // lost. Other words take the place of what was given up.
@@ -51,11 +51,15 @@ void ChatOutbox::send(const std::string& roomId, const std::string& text) {
   }
   if (!isAgain) {
     // The services nudge the match's tables with the message's mark, which this phone knows for its own.
-    const std::string& mark = sentMarks_.emplace_back(services::uniqueText());
-    journal.write(Owed::ChatMessage, services::Action::SendChat,
-                  {{"roomid", roomId}, {"chat", cipher_.encipher(text)}, {"mark", mark}}, roomId);
+    const std::string mark = services::uniqueText();
+    const auto written =
+        journal.write(Owed::ChatMessage, services::Action::SendChat,
+                      {{"roomid", roomId}, {"chat", cipher_.encipher(text)}, {"mark", mark}}, roomId);
+    if (!written) return false;
+    sentMarks_.push_back(mark);
   }
   if (!isSending(roomId)) sendNext(roomId);
+  return true;
 }
 
 bool ChatOutbox::isOwnMark(std::string_view mark) const {

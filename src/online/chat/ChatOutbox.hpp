@@ -37,8 +37,9 @@ class ChatOutbox {
  public:
   explicit ChatOutbox(App& app);
 
-  /// Sends a message after those of its match that are still on their way.
-  void send(const std::string& roomId, const std::string& text);
+  /// Sends a message after those of its match that are still on their way. False, and nothing goes, when
+  /// the journal holds as many messages as it can.
+  bool send(const std::string& roomId, const std::string& text);
   /// Whether a chat notice with this mark was sent from this device.
   bool isOwnMark(std::string_view mark) const;
 

@@ -5,6 +5,7 @@
 #include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
@@ -165,7 +166,11 @@ class MatchChat::View : public ChatReader {
     isSending_ = true;
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
-    outbox_.send(roomId_, text);
+    if (outbox_.send(roomId_, text)) return;
+    // So many are on their way already that this one waits with the player.
+    giveBack(text);
+    const data::Texts& texts = app_.texts();
+    notices::show(app_, scope_, texts.titles.sendError, texts.messages.notDelivered);
   }
 
   /// Bubbles are made only while they can be seen.

@@ -880,14 +880,14 @@ TEST_F(OwedChatJourney, ChatMessagesBeyondTheJournalsBoundDoNotCrowdOutAReward) 
   anna.phone.network().dropRequest("sendChat", engine::kForever);
   anna.phone.app.journal->owe(Owed::VideoReward, services::Action::PayRewardedVideo, {});
   anna.openChat();
-  for (std::size_t written = 0; written < Journal::kMaxDebts; ++written) {
+  for (std::size_t written = 0; written < Journal::kMaxMessages; ++written) {
     while (anna.phone.alert() != nullptr)
       anna.phone.answerAlert(0);
     anna.phone.fill("chatBox", fmt::format("Message {}", written));
     anna.phone.tap("bSend");
     reopenChat(anna);
   }
-  ASSERT_EQ(anna.phone.app.journal->debts().size(), Journal::kMaxDebts);
+  ASSERT_EQ(anna.phone.app.journal->debts().size(), Journal::kMaxMessages + 1);
   EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::VideoReward, &Debt::purpose), 1);
   // A close ends the sends on their way: what is owed now is what the journal holds.
   restart(anna.phone);
@@ -1020,14 +1020,15 @@ TEST_F(OwedChatJourney, TwoMessagesGivenUpComeBackInOrderAndGoOnce) {
   expectBothShow("First Second");
 }
 
-// More messages on their way in one match than the journal holds, and a close: each goes once the connection
-// is back, the first written as well as the last, in order.
+// As many messages on their way in one match as the journal holds, one more, and a close: the one more is not
+// taken, and its words stay in the box; each of the others goes once the connection is back, the first
+// written as well as the last, in order.
 TEST_F(OwedChatJourney, MessagesBeyondTheJournalsBoundAllGo) {
   sitDown();
   anna.phone.network().dropRequest("sendChat", engine::kForever);
   anna.openChat();
   std::vector<std::string> expected;
-  for (std::size_t written = 0; written <= Journal::kMaxDebts; ++written) {
+  for (std::size_t written = 0; written < Journal::kMaxMessages; ++written) {
     while (anna.phone.alert() != nullptr)
       anna.phone.answerAlert(0);
     anna.phone.fill("chatBox", fmt::format("Message {}", written));
@@ -1035,6 +1036,13 @@ TEST_F(OwedChatJourney, MessagesBeyondTheJournalsBoundAllGo) {
     reopenChat(anna);
     expected.push_back(fmt::format("them: Message {}", written));
   }
+  while (anna.phone.alert() != nullptr)
+    anna.phone.answerAlert(0);
+  anna.phone.fill("chatBox", "One more");
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.waitForAlert(10s).message, anna.phone.t().messages.notDelivered);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "One more");
+  anna.phone.answerAlert();
   restart(anna.phone);
   anna.phone.network().mend();
   anna.phone.waitForLobby();
