@@ -1054,5 +1054,48 @@ TEST_F(OwedChatJourney, MessagesBeyondTheJournalsBoundAllGo) {
   EXPECT_EQ(bo.bubbles(), expected);
 }
 
+// As many messages as the journal holds, on their way in one match and all given up at the alert: their words
+// wait in that match's box, and nothing is on its way. A message in another match, the connection back, goes.
+TEST_F(OwedChatJourney, MessagesGivenUpInOneMatchLeaveRoomForAnother) {
+  sitDown();
+  const Account cas = newPlayer("Cas");
+  const std::string otherRoom = arrange(cas, annasAccount, {});
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  for (std::size_t written = 0; written < Journal::kMaxMessages; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("M{}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+  }
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.waitForAnswers();
+  ASSERT_EQ(anna.phone.alert(), nullptr);
+  ASSERT_EQ(
+      std::ranges::count_if(anna.phone.app.journal->debts(),
+                            [](const Debt& debt) { return debt.purpose == Owed::ChatMessage && !debt.held; }),
+      0);
+  anna.phone.network().mend();
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLobby();
+  anna.enter("btnOpponentTurn");
+  anna.openChat();
+  anna.phone.fill("chatBox", "To Cas");
+  anna.phone.tap("bSend");
+  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert() ? anna.phone.alert()->message : "", "");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: To Cas"));
+  const services::Reply reply = world().run(cas, services::Action::ResumeChatRoom, {{"roomid", otherRoom}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
 }  // namespace
 }  // namespace quillori::test
