@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/HeaderBar.hpp"
 #include "app/Journal.hpp"
 #include "journeys/online/OnlineJourney.hpp"
@@ -1096,6 +1098,50 @@ TEST_F(OwedChatJourney, MessagesGivenUpInOneMatchLeaveRoomForAnother) {
   const services::Reply reply = world().run(cas, services::Action::ResumeChatRoom, {{"roomid", otherRoom}});
   EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
 }
+
+// The services store the message, and their answer cannot be read, as a whole or its words: the words come
+// back to the box, and sent again unchanged they go under the message's key, stored once.
+class UnreadableChatAnswer : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableChatAnswer, TheMessageSentAgainIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().tamper([isDone = false, isWordsOnly = GetParam()](
+                                  const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+    if (isDone || request.body.find("sendChat") == std::string::npos) return;
+    isDone = true;
+    base::Json body = base::parseJson(reply.body);
+    if (isWordsOnly) {
+      body["data"]["Results"]["text"] = 5;
+    } else {
+      body["data"]["Results"] = "garbled";
+    }
+    reply.body = body.dump();
+  });
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
+  for (int alerts = 0; alerts < 3 && anna.phone.alert() != nullptr; ++alerts) {
+    anna.phone.answerAlert(anna.phone.alert()->cancelIndex());
+    anna.phone.waitForAnswers();
+  }
+  if (anna.phone.app.headerBar->chatDraft() == "Hello") {
+    anna.phone.tap("bSend");
+    anna.phone.wait(2s);
+    anna.phone.waitForAnswers();
+  }
+  EXPECT_EQ(keysSent().size(), 1U) << "the words go again under the key of the message whose answer was lost";
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+  expectBothShow("Hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableChatAnswer, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ItsWords" : "AsAWhole"; });
 
 }  // namespace
 }  // namespace quillori::test
