@@ -297,6 +297,61 @@ TEST_F(AccountJourney, ANewPasswordWhoseReplyWasLostSignsInWhenSentAgainAfterACl
   EXPECT_EQ(phone.app.playerId(), id);
 }
 
+// The server saves the password, and its answer cannot be read until the player gives up; sent again with the
+// same code and password, with the game closed between or not, the form signs in with them.
+class UnreadableNewPassword : public AccountJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableNewPassword, SignsInWhenSentAgain) {
+  const bool isClosed = GetParam();
+  const std::string name = isClosed ? "cas" : "dora";
+  const std::string id = world().newAccount(name, "secret1").id;
+  Phone& phone = newPhone();
+  const auto askForCode = [&] {
+    phone.tap("bPlayfabSignin");
+    phone.tap("bFormForgot");
+    phone.fill("fieldEmail", name + "@example.org");
+    phone.tap("bFormSubmit");
+    phone.waitFor("fieldCode");
+  };
+  askForCode();
+  const std::string mail = *engine::readFile(world().server().outbox() / ("recovery-" + name + ".txt"));
+  const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+  phone.fill("fieldCode", code);
+  phone.fill("fieldPassword", "brand new");
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.url.find("resetPassword") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Username"] = 5;
+    reply.body = body.dump();
+  });
+  phone.tap("bFormSubmit");
+  const engine::Alert alert = phone.waitForAlert(2min);
+  phone.answerAlert(alert.cancelIndex());
+  phone.wait(2s);
+  phone.network().mend();
+  phone.wait(2s);
+  ASSERT_EQ(phone.alert(), nullptr);
+  if (isClosed) {
+    restart(phone);
+    phone.waitForState(GameState::AccountMenu);
+    askForCode();
+    phone.fill("fieldCode", code);
+    phone.fill("fieldPassword", "brand new");
+  }
+  // Still on the form unless the sending that met the unreadable answer went on, and signed in.
+  phone.wait(10s);
+  if (phone.sees("bFormSubmit")) {
+    phone.tap("bFormSubmit");
+    phone.wait(10s);
+    EXPECT_FALSE(phone.reads(t.badCode));
+  }
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableNewPassword, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterAClose" : "OnTheSameForm"; });
+
 TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
   world().newAccount("anna", "secret1");
   Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.needsHelp = false; }});
