@@ -1,4 +1,5 @@
 #include "LobbyJourney.hpp"
+#include "app/Loading.hpp"
 
 namespace quillori::test {
 namespace {
@@ -204,6 +205,110 @@ TEST_F(LobbyJourney, ARenewalRefusedWhileTheProbeFindsNoConnectionEnds) {
   phone.waitFor([&] { return phone.alert() != nullptr || network.count("loginWithCustomID") > 6; }, 5min);
   EXPECT_LE(network.count("loginWithCustomID"), 6);
   EXPECT_NE(phone.alert(), nullptr) << "still under the overlay";
+}
+
+// A week asleep, and the store opened: the guest's renewal is refused for good (banned) while the probe finds
+// no connection, and the connection comes back after the tries have run out or while they go. Either way she
+// is told of each thing once, nothing stays under the overlay, she can touch what is on show, and the store's
+// requests never go under a ticket that was refused.
+TEST_F(LobbyJourney, ARenewalRefusedForGoodWhileOfflineEndsOnceTheConnectionIsBack) {
+  const std::pair<const char*, bool> returns[] = {{"after the tries", false}, {"during the tries", true}};
+  for (const auto& [name, duringTheTries] : returns) {
+    SCOPED_TRACE(name);
+    Phone& phone = lobbyOf(world().newAccount(name));
+    phone.waitForLiveLobby();
+    phone.waitForAnswers();
+    Network& network = phone.network();
+    network.dropRequest("/push/poll", engine::kForever);
+    world().timeline().skip(std::chrono::days(8));
+    network.forgetRequests();
+    network.answer("loginWithCustomID", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                       "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"},
+                   engine::kForever);
+    network.dropRequest("/ping", engine::kForever);
+    phone.tap("bHeaderCoin");
+    if (duringTheTries) {
+      phone.waitFor([&] { return network.count("loginWithCustomID") >= 2; }, 1min);
+      network.mend();
+      network.answer("loginWithCustomID", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                         "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"},
+                     engine::kForever);
+    } else {
+      phone.waitFor([&] { return phone.alert() != nullptr; }, 5min);
+      network.mend();
+      network.answer("loginWithCustomID", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                         "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"},
+                     engine::kForever);
+    }
+    // Every alert that comes in the next two minutes, answered as it comes.
+    std::vector<std::string> told;
+    for (int second = 0; second < 120; ++second) {
+      phone.wait(1s);
+      if (phone.alert() == nullptr) continue;
+      told.push_back(phone.alert()->message);
+      phone.answerAlert();
+    }
+    phone.wait(30s);
+    // Back at the tries' end, the sign-in goes again and meets the refusal itself.
+    std::vector<std::string> expected{"Account Banned"};
+    if (!duringTheTries) expected.insert(expected.begin(), phone.t().messages.noConnection);
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(phone.alert(), nullptr);
+    EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "still under the overlay";
+    EXPECT_LE(network.count("loginWithCustomID"), 8);
+    for (const char* call : {"getPurchasedItemListener", "myGetCatalog"}) {
+      SCOPED_TRACE(call);
+      for (const auto& sent : network.requests(call))
+        EXPECT_NE(sent.reply ? sent.reply->status : 0, 200) << "went after the refusal";
+    }
+    EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+    phone.tap("bPlayfabSignin");
+    phone.waitFor("bFormSubmit");
+  }
+}
+
+// A week asleep, and the store opened: the guest's renewal is answered busy while the probe finds no
+// connection. She is told once that there is none; once it is back and the alert answered, the renewal goes
+// through, no overlay is left, and each of the store's requests that waited goes once under the new ticket.
+TEST_F(LobbyJourney, ARenewalAnsweredBusyWhileOfflineServesWhatWaitedOnce) {
+  Phone& phone = lobbyOf(anna);
+  phone.waitForLiveLobby();
+  phone.waitForAnswers();
+  Network& network = phone.network();
+  network.dropRequest("/push/poll", engine::kForever);
+  world().timeline().skip(std::chrono::days(8));
+  network.forgetRequests();
+  network.answer("loginWithCustomID", {.status = 503, .body = R"({"status": "ServiceUnavailable",
+      "code": 503, "error": "TooManyRequests", "errorCode": 1092,
+      "errorMessage": "the server is busy: try again in a moment"})"},
+                 engine::kForever);
+  network.dropRequest("/ping", engine::kForever);
+  phone.tap("bHeaderCoin");
+  EXPECT_EQ(phone.waitForAlert(5min).message, phone.t().messages.noConnection);
+  EXPECT_LE(network.count("loginWithCustomID"), 6);
+  network.mend();
+  network.dropRequest("/push/poll", engine::kForever);
+  phone.answerAlert();
+  std::vector<std::string> told;
+  for (int second = 0; second < 60; ++second) {
+    phone.wait(1s);
+    if (phone.alert() == nullptr) continue;
+    told.push_back(phone.alert()->message);
+    phone.answerAlert();
+  }
+  EXPECT_THAT(told, testing::IsEmpty());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "still under the overlay";
+  ASSERT_TRUE(phone.app.player.authentication.isSignedIn);
+  // What waited for the renewal went once, whether or not the alert took her back to the lobby.
+  const auto purchases = network.requests("getPurchasedItemListener");
+  const auto served = std::ranges::count_if(
+      purchases, [](const auto& sent) { return sent.reply && sent.reply->status == 200; });
+  EXPECT_EQ(served, 1);
+  if (phone.app.navigator().state() == GameState::Lobby) {
+    phone.tap("bHeaderCoin");
+    phone.waitForState(GameState::Store);
+  }
 }
 
 // A week asleep, and the store opened: its requests and the lobby's push poll wait for the renewal of the

@@ -113,6 +113,47 @@ TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKno
   EXPECT_EQ(phone.network().count("/picture"), 1);
 }
 
+// A guest comes back after two minutes and her sign-in is refused for good (banned) while the probe finds no
+// connection, which comes back after the tries have run out or while they go. She is told of each thing once,
+// nothing stays under the overlay, and she lands at the account menu, where a touch works.
+TEST_F(ResumeJourney, AGuestRefusedWhileTheProbeFindsNoConnectionEndsAtTheAccountMenu) {
+  const engine::HttpResponse banned{.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "LoginWithCustomID", "error": "AccountBanned", "errorCode": 1002})"};
+  const std::pair<const char*, bool> returns[] = {{"after the tries", false}, {"during the tries", true}};
+  for (const auto& [name, duringTheTries] : returns) {
+    SCOPED_TRACE(name);
+    Phone& phone = duringTheTries ? guest() : this->phone;
+    if (duringTheTries) phone.waitForLiveLobby();
+    Network& network = phone.network();
+    network.answer("loginWithCustomID", banned, engine::kForever);
+    network.dropRequest("/ping", engine::kForever);
+    phone.leaveFor(2min);
+    if (duringTheTries) {
+      phone.waitFor([&] { return network.count("loginWithCustomID") >= 2; }, 1min);
+    } else {
+      phone.waitFor([&] { return phone.alert() != nullptr || network.count("loginWithCustomID") > 6; }, 5min);
+    }
+    EXPECT_LE(network.count("loginWithCustomID"), 6);
+    network.mend();
+    network.answer("loginWithCustomID", banned, engine::kForever);
+    std::vector<std::string> told;
+    for (int second = 0; second < 120; ++second) {
+      phone.wait(1s);
+      if (phone.alert() == nullptr) continue;
+      told.push_back(phone.alert()->message);
+      phone.answerAlert();
+    }
+    std::vector<std::string> expected{"Account Banned"};
+    if (!duringTheTries) expected.insert(expected.begin(), phone.t().messages.noConnection);
+    EXPECT_EQ(told, expected);
+    EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "still under the overlay";
+    EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+    phone.tap("bPlayfabSignin");
+    phone.waitFor("bFormSubmit");
+  }
+}
+
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {
   world().configure([](server::Settings& settings) { settings.maintenance = true; });
   phone.leaveFor(60s);

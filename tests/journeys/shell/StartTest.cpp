@@ -453,6 +453,37 @@ TEST_F(StartJourney, AGuestSignInRefusedAsTheConnectionGoesEndsAtTheAccountMenu)
   EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
 }
 
+// A stored password's or a social token's sign-in at a start is refused for good (banned) while the probe
+// finds no connection: the tries run out, she is told once that there is no connection, and once it is back
+// and the alert answered she is at the account menu, where a touch works.
+TEST_F(StartJourney, ASignInRefusedWhileTheProbeFindsNoConnectionEndsAtTheAccountMenu) {
+  const engine::HttpResponse banned{.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "AccountBanned", "errorCode": 1002})"};
+  const std::pair<const char*, bool> accounts[] = {{"password", false}, {"social", true}};
+  for (const auto& [name, isSocial] : accounts) {
+    SCOPED_TRACE(name);
+    if (!isSocial) world().newAccount("anna", "secret1");
+    Phone& phone = isSocial ? socialPhone() : newPhone({.record = [](PlayerRecord& record) {
+      record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1"};
+    }});
+    const char* signIn = isSocial ? "loginWithFacebook2" : "loginWithPlayFab";
+    phone.network().answer(signIn, banned, engine::kForever);
+    phone.network().dropRequest("/ping", engine::kForever);
+    phone.waitFor([&] { return phone.alert() != nullptr || phone.network().count(signIn) > 6; }, 5min);
+    EXPECT_LE(phone.network().count(signIn), 6);
+    ASSERT_NE(phone.alert(), nullptr) << "still under the overlay";
+    EXPECT_EQ(phone.alert()->message, phone.t().messages.noConnection);
+    phone.network().mend();
+    phone.answerAlert();
+    phone.waitForAccountMenu();
+    phone.wait(30s);
+    EXPECT_EQ(phone.alert(), nullptr) << phone.alert()->message;
+    EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+    phone.tap("bPlayfabSignin");
+    phone.waitFor("bFormSubmit");
+  }
+}
+
 TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   Phone& phone = newPhone({.settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForState(GameState::AccountMenu);
