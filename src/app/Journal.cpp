@@ -213,7 +213,9 @@ void Journal::pay(engine::Scope& scope, Site site, const Debt& debt, ReplyListen
 
 std::optional<std::string> Journal::write(Owed purpose, services::Action action,
                                           const services::Params& params, std::string_view roomId) {
-  const auto messages = std::ranges::count(debts_, Owed::ChatMessage, &Debt::purpose);
+  // Those given up wait for the player to send them again, and go when other words are sent.
+  const auto messages = std::ranges::count_if(
+      debts_, [](const Debt& debt) { return debt.purpose == Owed::ChatMessage && !debt.held; });
   if (purpose == Owed::ChatMessage && std::cmp_greater_equal(messages, kMaxMessages)) {
     app_.engine.log("The journal holds as many chat messages as it can, and takes no more");
     return std::nullopt;
@@ -345,7 +347,8 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
     try {
       if (listener) listener(reply);
     } catch (const base::JsonError&) {
-      debts_.insert(debts_.begin() + std::min(place, std::ssize(debts_)), paid);
+      if (debts_.size() < kMaxDebts)
+        debts_.insert(debts_.begin() + std::min(place, std::ssize(debts_)), paid);
       if (wasInHand) inHand_.insert(key);
       lastPaid_.erase({paid.purpose, paid.playerId});
       store();

@@ -107,10 +107,10 @@ void ChatOutbox::sendNext(const std::string& roomId) {
                            if (!online) onGiveUp();
                          },
                      .onGiveUp = onGiveUp},
-                    next,
-                    [this, roomId, onGiveUp, mark = paramOf(next, "mark")](const services::Reply& reply) {
+                    next, [this, roomId, mark = paramOf(next, "mark")](const services::Reply& reply) {
                       const Field record = reply.results();
-                      if (!cipher_.read(record)) return onGiveUp();
+                      // An answer that cannot be read is none: the message goes again under its key.
+                      if (!cipher_.read(record)) record.fail("is no chat message that this phone can read");
                       onStored(roomId, record, mark);
                       sendNext(roomId);
                     });
