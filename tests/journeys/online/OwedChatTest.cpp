@@ -1140,6 +1140,47 @@ TEST_P(UnreadableChatAnswer, TheMessageSentAgainIsStoredOnce) {
   expectBothShow("Hello");
 }
 
+// Every answer to the message cannot be read until the player is told. Retry once the answers are good sends
+// it under its own key; Cancel gives the words back once, and sent again they go under that key. Stored once.
+class UnreadableEveryTime : public OwedChatJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableEveryTime, TheMessageIsStoredOnceUnderItsKey) {
+  const bool isCancel = GetParam();
+  sitDown();
+  anna.openChat();
+  auto isGarbling = std::make_shared<bool>(true);
+  anna.phone.network().tamper([isGarbling](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (!*isGarbling || request.body.find("sendChat") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"] = "garbled";
+    reply.body = body.dump();
+  });
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  const engine::Alert alert = anna.phone.waitForAlert(5min);
+  EXPECT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  *isGarbling = false;
+  anna.phone.answerAlert(isCancel ? alert.cancelIndex() : 0);
+  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert() ? anna.phone.alert()->message : "", "");
+  if (isCancel) {
+    EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello") << "the words come back to the box once";
+    anna.phone.tap("bSend");
+    anna.phone.wait(2s);
+    anna.phone.waitForAnswers();
+  }
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(keysSent().size(), 1U) << "every sending goes under the message's one key";
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+  expectBothShow("Hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableEveryTime, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cancel" : "Retry"; });
+
 INSTANTIATE_TEST_SUITE_P(, UnreadableChatAnswer, testing::Bool(),
                          [](const auto& info) { return info.param ? "ItsWords" : "AsAWhole"; });
 
