@@ -1178,6 +1178,46 @@ TEST_P(UnreadableEveryTime, TheMessageIsStoredOnceUnderItsKey) {
   expectBothShow("Hello");
 }
 
+// Two messages queued in one match, and the answer to the second alone cannot be read, once: both go in
+// order, each under its own key, and each is stored once.
+TEST_F(OwedChatJourney, AnUnreadableAnswerToTheSecondQueuedKeepsTheOrder) {
+  sitDown();
+  anna.openChat();
+  auto garbled = std::make_shared<int>(0);
+  anna.phone.network().tamper([garbled](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("sendChat") == std::string::npos || ++*garbled != 2) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"] = "garbled";
+    reply.body = body.dump();
+  });
+  anna.phone.network().setOffline(true);
+  anna.phone.fill("chatBox", "First");
+  anna.phone.tap("bSend");
+  anna.phone.wait(1s);
+  reopenChat(anna);
+  anna.phone.fill("chatBox", "Second");
+  anna.phone.tap("bSend");
+  anna.phone.network().setOffline(false);
+  anna.phone.wait(5s);
+  for (int alerts = 0; alerts < 3 && anna.phone.alert() != nullptr; ++alerts) {
+    anna.phone.answerAlert(0);
+    anna.phone.wait(5s);
+  }
+  anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert() ? anna.phone.alert()->message : "", "");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  ASSERT_EQ(*garbled, 3) << "the second answer was garbled, and the second message went again";
+  EXPECT_EQ(keysSent().size(), 2U);
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: First", "me: Second"));
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 2U);
+  bo.openChat();
+  bo.phone.waitForAnswers();
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnreadableEveryTime, testing::Bool(),
                          [](const auto& info) { return info.param ? "Cancel" : "Retry"; });
 
