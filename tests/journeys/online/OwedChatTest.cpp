@@ -1218,6 +1218,35 @@ TEST_F(OwedChatJourney, AnUnreadableAnswerToTheSecondQueuedKeepsTheOrder) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: First", "them: Second"));
 }
 
+// A message owed across a close, sent by the journal's own round with no chat open, and its answer cannot be
+// read: the services hold it, so it is stored once, nothing is left owed and nothing is told.
+TEST_F(OwedChatJourney, AnUnreadableAnswerToTheJournalsOwnRoundLeavesItStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().dropRequest("sendChat");
+  anna.phone.fill("chatBox", "Hello");
+  anna.phone.tap("bSend");
+  restart(anna.phone);
+  auto garbled = std::make_shared<int>(0);
+  anna.phone.network().tamper([garbled](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("sendChat") == std::string::npos || ++*garbled != 1) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"] = "garbled";
+    reply.body = body.dump();
+  });
+  anna.phone.waitForLobby();
+  for (int round = 0; round < 4; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  ASSERT_GE(*garbled, 1) << "the journal's round sent the message owed";
+  EXPECT_EQ(anna.phone.alert() ? anna.phone.alert()->message : "", "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  EXPECT_EQ(keysSent().size(), 1U);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnreadableEveryTime, testing::Bool(),
                          [](const auto& info) { return info.param ? "Cancel" : "Retry"; });
 
