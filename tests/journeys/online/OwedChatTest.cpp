@@ -1247,6 +1247,43 @@ TEST_F(OwedChatJourney, AnUnreadableAnswerToTheJournalsOwnRoundLeavesItStoredOnc
   EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
 }
 
+// As many messages as the journal holds, given up in one match; the connection back, one more is written
+// there after the words given back: nothing is told, nothing stays owed, and all the words are stored once.
+TEST_F(OwedChatJourney, OneMoreAfterAFullJournalGivenUpInOneMatchSendsAllTheWords) {
+  sitDown();
+  anna.phone.network().dropRequest("sendChat", engine::kForever);
+  anna.openChat();
+  for (std::size_t written = 0; written < Journal::kMaxMessages; ++written) {
+    while (anna.phone.alert() != nullptr)
+      anna.phone.answerAlert(0);
+    anna.phone.fill("chatBox", fmt::format("M{}", written));
+    anna.phone.tap("bSend");
+    reopenChat(anna);
+  }
+  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
+  anna.phone.answerAlert(alert.cancelIndex());
+  anna.phone.waitForAnswers();
+  anna.phone.network().mend();
+  const std::string givenBack = anna.phone.app.headerBar->chatDraft();
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose),
+            Journal::kMaxMessages)
+      << givenBack;
+  anna.phone.fill("chatBox", givenBack.empty() ? "One more" : givenBack + " One more");
+  anna.phone.tap("bSend");
+  for (int round = 0; round < 4; ++round)
+    anna.phone.wait(70s);
+  anna.phone.waitForAnswers();
+  EXPECT_EQ(anna.phone.alert() ? anna.phone.alert()->message : "", "");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  EXPECT_EQ(std::ranges::count(anna.phone.app.journal->debts(), Owed::ChatMessage, &Debt::purpose), 0);
+  const services::Reply reply =
+      world().run(bosAccount, services::Action::ResumeChatRoom, {{"roomid", roomId}});
+  EXPECT_EQ(reply.results()["chats"].list().size(), 1U);
+  EXPECT_THAT(givenBack, testing::HasSubstr("M0"));
+  EXPECT_THAT(givenBack, testing::HasSubstr(fmt::format("M{}", Journal::kMaxMessages - 1)));
+}
+
 INSTANTIATE_TEST_SUITE_P(, UnreadableEveryTime, testing::Bool(),
                          [](const auto& info) { return info.param ? "Cancel" : "Retry"; });
 
