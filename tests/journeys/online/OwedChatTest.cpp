@@ -13,6 +13,8 @@ namespace {
 
 using testing::ElementsAre;
 
+void reopenChat(Contender& player);
+
 class OwedChatJourney : public MatchJourney {
  protected:
   /// Sends from the open chat and goes back to the lobby at once.
@@ -36,6 +38,21 @@ class OwedChatJourney : public MatchJourney {
     bo.openChat();
     bo.phone.waitForAnswers();
     EXPECT_THAT(bo.bubbles(), ElementsAre("them: " + text));
+  }
+
+  /// Two messages on their way in one match, the second written in the chat opened again, until the alert of
+  /// the first comes.
+  engine::Alert twoMessagesUntilTheAlert() {
+    sitDown();
+    anna.openChat();
+    anna.phone.network().dropRequest("sendChat", engine::kForever);
+    anna.phone.fill("chatBox", "First");
+    anna.phone.tap("bSend");
+    anna.phone.wait(1s);
+    reopenChat(anna);
+    anna.phone.fill("chatBox", "Second");
+    anna.phone.tap("bSend");
+    return anna.phone.waitForAlert(2min);
   }
 
   /// The keys that Anna's sendings of chat messages went under, each once.
@@ -725,16 +742,7 @@ TEST_F(OwedChatJourney, ThreeMessagesOwedAcrossALeaveAndACloseGoInOrder) {
 // The "not delivered" alert comes for the first of two messages in one match, the second written in the chat
 // opened again; the connection goes and comes back before Retry: both go once, in order, and nothing stays.
 TEST_F(OwedChatJourney, RetryWithASecondMessageQueuedSendsBothInOrder) {
-  sitDown();
-  anna.openChat();
-  anna.phone.network().dropRequest("sendChat", engine::kForever);
-  anna.phone.fill("chatBox", "First");
-  anna.phone.tap("bSend");
-  anna.phone.wait(1s);
-  reopenChat(anna);
-  anna.phone.fill("chatBox", "Second");
-  anna.phone.tap("bSend");
-  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  const engine::Alert alert = twoMessagesUntilTheAlert();
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.network().setOffline(true);
   anna.phone.wait(90s);
@@ -999,16 +1007,7 @@ TEST_F(OwedChatJourney, AMessageSentPastTheServicesPaceGoesOnceLater) {
 // Two messages on their way in one match, the second written in the chat opened again, and Anna gives up at
 // the alert: her words come back in the order written, and sent again they show once on each phone.
 TEST_F(OwedChatJourney, TwoMessagesGivenUpComeBackInOrderAndGoOnce) {
-  sitDown();
-  anna.openChat();
-  anna.phone.network().dropRequest("sendChat", engine::kForever);
-  anna.phone.fill("chatBox", "First");
-  anna.phone.tap("bSend");
-  anna.phone.wait(1s);
-  reopenChat(anna);
-  anna.phone.fill("chatBox", "Second");
-  anna.phone.tap("bSend");
-  const engine::Alert alert = anna.phone.waitForAlert(2min);
+  const engine::Alert alert = twoMessagesUntilTheAlert();
   ASSERT_EQ(alert.message, anna.phone.t().messages.notDelivered);
   anna.phone.answerAlert(alert.cancelIndex());
   anna.phone.wait(1s);
